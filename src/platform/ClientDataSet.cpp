@@ -199,48 +199,26 @@ bool sameRowValues(const QVector<FieldDef>& fields, const QVector<bool>& compute
 }
 
 FieldDef fieldFromQuery(const fb::FieldInfo& info) {
+  using K = fb::FieldKind;
+  static const std::pair<K, FieldType> kTypes[] = {
+      {K::Text, FieldType::Text},        {K::Integer, FieldType::Integer}, {K::BigInt, FieldType::BigInt},
+      {K::Numeric, FieldType::Fixed},    {K::Double, FieldType::Float},    {K::Date, FieldType::Date},
+      {K::Time, FieldType::Time},        {K::Timestamp, FieldType::DateTime}, {K::Memo, FieldType::Memo},
+      {K::Boolean, FieldType::Boolean},  {K::Blob, FieldType::Other},
+  };
   FieldDef f;
   f.name = info.name;
   f.required = !info.nullable;
-  switch (info.kind) {
-    case fb::FieldKind::Text:
-      f.type = FieldType::Text;
-      f.size = info.size;
-      break;
-    case fb::FieldKind::Integer:
-      f.type = FieldType::Integer;
-      break;
-    case fb::FieldKind::BigInt:
-      f.type = FieldType::BigInt;
-      break;
-    case fb::FieldKind::Numeric:
-      f.type = FieldType::Fixed;
-      f.size = 18;
-      f.decimals = info.scale;
-      break;
-    case fb::FieldKind::Double:
-      f.type = FieldType::Float;
-      break;
-    case fb::FieldKind::Date:
-      f.type = FieldType::Date;
-      break;
-    case fb::FieldKind::Time:
-      f.type = FieldType::Time;
-      break;
-    case fb::FieldKind::Timestamp:
-      f.type = FieldType::DateTime;
-      break;
-    case fb::FieldKind::Memo:
-      f.type = FieldType::Memo;
-      break;
-    case fb::FieldKind::Boolean:
-      f.type = FieldType::Boolean;
-      break;
-    case fb::FieldKind::Blob:
-      f.type = FieldType::Other;
-      f.otherType = QStringLiteral("bin.hex");
-      f.otherSubtype = QStringLiteral("Binary");
-      break;
+  for (const auto& [kind, type] : kTypes)
+    if (kind == info.kind) f.type = type;
+  if (info.kind == K::Text) f.size = info.size;
+  if (info.kind == K::Numeric) {
+    f.size = 18;
+    f.decimals = info.scale;
+  }
+  if (info.kind == K::Blob) {
+    f.otherType = QStringLiteral("bin.hex");
+    f.otherSubtype = QStringLiteral("Binary");
   }
   return f;
 }
@@ -343,13 +321,18 @@ void ClientDataSet::openWith(std::vector<std::unique_ptr<Row>> rows) {
   }
   m_state = State::Browse;
   m_current = -1;
+  showFromFirst();
+  emit stateChanged();
+}
+
+// The visible rows again, from the first one (after rowsAboutToChange).
+void ClientDataSet::showFromFirst() {
   rebuildView();
   m_current = m_view.empty() ? -1 : 0;
   m_bof = true;
   m_eof = m_view.empty();
   emit rowsChanged();
   emit currentRowChanged(m_current);
-  emit stateChanged();
 }
 
 // The fields a load keeps and, for each, the source column it reads (-1: none, computed).
@@ -455,29 +438,26 @@ void ClientDataSet::close() {
   if (!isActive()) return;
   if (m_state == State::Edit || m_state == State::Insert) cancel();
   if (!m_fileName.isEmpty()) saveToFile(m_fileName);
+  m_state = State::Inactive;
+  clearRows();
+  emit stateChanged();
+}
+
+void ClientDataSet::clearRows() {
   emit rowsAboutToChange();
   m_rows.clear();
   m_deleted.clear();
   m_view.clear();
   m_current = -1;
   m_eof = m_bof = true;
-  m_state = State::Inactive;
   emit rowsChanged();
   emit currentRowChanged(-1);
-  emit stateChanged();
 }
 
 void ClientDataSet::emptyDataSet() {
   requireActive();
   if (m_state == State::Edit || m_state == State::Insert) cancel();
-  emit rowsAboutToChange();
-  m_rows.clear();
-  m_deleted.clear();
-  m_view.clear();
-  m_current = -1;
-  m_eof = m_bof = true;
-  emit rowsChanged();
-  emit currentRowChanged(-1);
+  clearRows();
 }
 
 void ClientDataSet::requireActive() const {
@@ -549,6 +529,13 @@ void ClientDataSet::placeInView(Row* row, bool isNew) {
 ClientDataSet::Row* ClientDataSet::rowById(quint64 id) const {
   for (const auto& r : m_rows)
     if (r->id == id) return r.get();
+  return nullptr;
+}
+
+ClientDataSet::Row* ClientDataSet::rowOf(const Change& change) const {
+  if (change.kind != ChangeKind::Deleted) return rowById(change.rowId);
+  for (const auto& d : m_deleted)
+    if (d->id == change.rowId) return d.get();
   return nullptr;
 }
 
@@ -824,12 +811,7 @@ void ClientDataSet::setFilter(Filter filter) {
   m_filter = std::move(filter);
   if (!isActive()) return;
   emit rowsAboutToChange();
-  rebuildView();
-  m_current = m_view.empty() ? -1 : 0;
-  m_bof = true;
-  m_eof = m_view.empty();
-  emit rowsChanged();
-  emit currentRowChanged(m_current);
+  showFromFirst();
 }
 
 void ClientDataSet::setSort(const QVector<SortKey>& keys) {
@@ -900,6 +882,7 @@ void ClientDataSet::mergeChangeLog() {
 void ClientDataSet::reconcile(Row* row, ChangeKind kind, ReconcileAction action) {
   if (action == ReconcileAction::Keep || row == nullptr) return;
   if (kind == ChangeKind::Inserted) {
+    m_view.erase(std::remove(m_view.begin(), m_view.end(), row), m_view.end());
     m_rows.erase(std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; }));
     return;
   }
@@ -927,16 +910,7 @@ void ClientDataSet::cancelUpdates() {
   requireActive();
   if (m_state == State::Edit || m_state == State::Insert) cancel();
   emit rowsAboutToChange();
-  for (const Change& c : changes()) {
-    Row* row = nullptr;
-    if (c.kind == ChangeKind::Deleted) {
-      for (const auto& d : m_deleted)
-        if (d->id == c.rowId) row = d.get();
-    } else {
-      row = rowById(c.rowId);
-    }
-    reconcile(row, c.kind, ReconcileAction::Cancel);
-  }
+  for (const Change& c : changes()) reconcile(rowOf(c), c.kind, ReconcileAction::Cancel);
   rebuildView();
   emit rowsChanged();
   emit currentRowChanged(m_current);
@@ -1032,16 +1006,8 @@ ApplyResult ClientDataSet::applyUpdates(fb::Connection& connection, const Update
 
   if (!result.failures.isEmpty()) {
     emit rowsAboutToChange();
-    for (const ApplyFailure& f : result.failures) {
-      Row* row = nullptr;
-      if (f.change.kind == ChangeKind::Deleted) {
-        for (const auto& d : m_deleted)
-          if (d->id == f.change.rowId) row = d.get();
-      } else {
-        row = rowById(f.change.rowId);
-      }
-      reconcile(row, f.change.kind, reconciler ? reconciler(f) : ReconcileAction::Keep);
-    }
+    for (const ApplyFailure& f : result.failures)
+      reconcile(rowOf(f.change), f.change.kind, reconciler ? reconciler(f) : ReconcileAction::Keep);
     rebuildView();
     emit rowsChanged();
     emit currentRowChanged(m_current);

@@ -130,7 +130,8 @@ class ClientDataSet : public QObject {
    public:
     QVariant value(const QString& field) const;
     QVariant value(int field) const;
-    QString text(const QString& field) const;  // the value as text; empty for null
+    // The value as plain text: empty for null, a point before decimals, dates as yyyy-mm-dd.
+    QString text(const QString& field) const;
     bool isNull(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);  // computed fields only
 
@@ -282,6 +283,9 @@ class ClientDataSet : public QObject {
   void openWith(std::vector<std::unique_ptr<Row>> rows);
   std::unique_ptr<Row> newRow() const;
   Row* rowById(quint64 id) const;
+  Row* rowOf(const Change& change) const;
+  void showFromFirst();
+  void clearRows();
   void reconcile(Row* row, ChangeKind kind, ReconcileAction action);
   Change changeOf(const Row& row) const;
 
