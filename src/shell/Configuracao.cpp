@@ -19,16 +19,12 @@ QString comBarra(QString pasta) {
   return pasta;
 }
 
-QString leKepo(const QString& chave, const QString& padrao = {}) {
-  return IniFile(ArquivoIniKepo()).readString(kSecao, chave, padrao);
-}
-
 QString nomeBanco(const QString& ano) { return QStringLiteral("KEPO") + ano + QStringLiteral(".FDB"); }
 
 fb::ConnectionParams parametrosBase(const QString& banco, const QString& dllPadrao) {
   fb::ConnectionParams p;
   p.database = CaminhoLocal(banco);
-  const QString dll = leKepo(QStringLiteral("DLL"));
+  const QString dll = LeIniKepo(QStringLiteral("DLL"));
   p.clientLibrary = dll.isEmpty() ? dllPadrao : dll;
   p.user = UsuarioBanco();
   p.password = SenhaBanco();
@@ -85,6 +81,10 @@ QString CaminhoIni(const QString& nomeArquivo, bool forcaCopia) {
 }
 
 QString ArquivoIniKepo() { return ArquivoNaPasta(CaminhoIni(), QStringLiteral("Kepo.ini")); }
+
+QString LeIniKepo(const QString& chave, const QString& padrao) {
+  return IniFile(ArquivoIniKepo()).readString(kSecao, chave, padrao);
+}
 
 QString CorteKepo8(const QString& p) {
   const int i = int(p.indexOf(QStringLiteral("KEPO_8"), 0, Qt::CaseInsensitive));
@@ -156,12 +156,12 @@ QString PastaAno() { return CaminhoLocal(CaminhoSistema(QStringLiteral("D"))); }
 
 QString ArquivoTcepbParam() { return ArquivoNaPasta(PastaAno(), QStringLiteral("TCEPBPARAM.INI")); }
 
-QString UsuarioBanco() { return leKepo(QStringLiteral("Usuario_BD"), QStringLiteral("WJSSKFG2")); }
+QString UsuarioBanco() { return LeIniKepo(QStringLiteral("Usuario_BD"), QStringLiteral("WJSSKFG2")); }
 
-QString SenhaBanco() { return leKepo(QStringLiteral("Senha_BD"), QStringLiteral("vupe")); }
+QString SenhaBanco() { return LeIniKepo(QStringLiteral("Senha_BD"), QStringLiteral("vupe")); }
 
 fb::ConnectionParams ParametrosConexao() {
-  const QString ano = leKepo(QStringLiteral("Ano"));
+  const QString ano = LeIniKepo(QStringLiteral("Ano"));
   return parametrosBase(CaminhoSistema(QStringLiteral("B")) + nomeBanco(ano),
                         QStringLiteral("gds32.DLL"));
 }

@@ -22,6 +22,9 @@ QString CaminhoIni(const QString& nomeArquivo = QStringLiteral("KEPO.INI"), bool
 // The suite's INI file itself: CaminhoIni + "Kepo.ini" (found without regard to case).
 QString ArquivoIniKepo();
 
+// A key of section KEPO of the suite's INI file, read at each call.
+QString LeIniKepo(const QString& chave, const QString& padrao = {});
+
 // `p` up to and including its first "KEPO_8" (any case, written "KEPO_8"); `p` when it has none.
 QString CorteKepo8(const QString& p);
 

@@ -1,6 +1,9 @@
 #include "shell/TraducaoErros.h"
 
 #include <QHash>
+#include <stdexcept>
+
+#include "platform/Firebird.h"
 
 namespace {
 
@@ -250,6 +253,21 @@ QString MaiusculasAscii(const QString& texto) {
   for (QChar& c : out)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
   return out;
+}
+
+ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao) {
+  try {
+    std::rethrow_exception(excecao);
+  } catch (const fb::Error& e) {
+    return {CodigoComMensagemPropria(e.code()) ? TipoExcecao::ClienteBanco : TipoExcecao::Outra,
+            e.code(), e.message()};
+  } catch (const std::invalid_argument& e) {
+    return {TipoExcecao::Conversao, 0, QString::fromUtf8(e.what())};
+  } catch (const std::exception& e) {
+    return {TipoExcecao::Outra, 0, QString::fromUtf8(e.what())};
+  } catch (...) {
+    return {TipoExcecao::Outra, 0, QString()};
+  }
 }
 
 bool CodigoComMensagemPropria(qint64 codigo) { return mensagensPorCodigo().contains(codigo); }

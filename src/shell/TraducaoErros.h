@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,16 @@ struct TraducaoExcecao {
   bool reconecta = false;                // close and open the main connection again
 };
 
+// An exception as the handler sees it: its kind, its Firebird code (0 when none), its message.
+struct ExcecaoClassificada {
+  TipoExcecao tipo = TipoExcecao::Outra;
+  qint64 codigo = 0;
+  QString mensagem;
+};
+// Database errors with a code the handler explains by itself are client-library errors; every
+// other database error is a server error, explained by its message.
+ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao);
+
 // The codes that the handler explains by themselves (client library errors).
 bool CodigoComMensagemPropria(qint64 codigo);
 
@@ -47,7 +58,8 @@ struct BloqueioBanco {
   QString BLOQBANCO, BLOQNOME, BLOQMSG;
 };
 struct ConsultasTrataErro {
-  // VALOR of CONFIG_KEPO for module 'CONTAS' and the given parameter, trimmed.
+  // VALOR of CONFIG_KEPO for module 'CONTAS' and the parameter ("RECEITA_DETALHE" or
+  // "CTA_PAG_DESCO", never a person's text), trimmed.
   std::function<QString(const QString& parametro)> configKepo;
   std::function<BloqueioBanco()> bloqueio;
 };

@@ -1,0 +1,376 @@
+#include "export/FormataCampos.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+
+#include "platform/Cp1252.h"
+#include "platform/Firebird.h"
+#include "platform/IsqlScript.h"
+
+ErroEntradaSaida::ErroEntradaSaida(const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+
+namespace {
+
+// Spaces and control characters, as the suite's trim removes them at both ends.
+bool ehBrancoOuControle(QChar c) { return c.unicode() <= 32; }
+
+QString apara(const QString& texto) {
+  int ini = 0, fim = int(texto.size());
+  while (ini < fim && ehBrancoOuControle(texto[ini])) ++ini;
+  while (fim > ini && ehBrancoOuControle(texto[fim - 1])) --fim;
+  return texto.mid(ini, fim - ini);
+}
+
+QString maiusculasAscii(QString texto) {
+  for (QChar& c : texto)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+  return texto;
+}
+
+QString semCaractere(QString texto, QChar c) {
+  texto.remove(c);
+  return texto;
+}
+
+// ---- Rounding of the decimal expansion of an amount ----
+
+// An amount as its decimal digits: valor = digitos × 10^-casas (casas may be negative).
+struct Expansao {
+  bool negativo = false;
+  QByteArray digitos;
+  int casas = 0;
+};
+
+// Drops the last `n` digits, rounding half away from zero on the first dropped digit.
+void descartaDigitos(Expansao& e, int n) {
+  if (n <= 0) return;
+  if (e.digitos.size() < n + 1) e.digitos.prepend(QByteArray(n + 1 - e.digitos.size(), '0'));
+  const bool sobe = e.digitos[e.digitos.size() - n] >= '5';
+  e.digitos.chop(n);
+  e.casas -= n;
+  if (!sobe) return;
+  int i = int(e.digitos.size()) - 1;
+  for (; i >= 0 && e.digitos[i] == '9'; --i) e.digitos[i] = '0';
+  if (i >= 0)
+    e.digitos[i] = char(e.digitos[i] + 1);
+  else
+    e.digitos.prepend('1');
+}
+
+// Keeps at most 18 significant digits of the expansion.
+void limita18Digitos(Expansao& e) {
+  int inicio = 0;
+  while (inicio < e.digitos.size() - 1 && e.digitos[inicio] == '0') ++inicio;
+  e.digitos.remove(0, inicio);
+  descartaDigitos(e, int(e.digitos.size()) - 18);
+}
+
+QString textoFixo(Expansao e, int casas, QChar separador) {
+  if (casas < 0) casas = 0;
+  descartaDigitos(e, e.casas - casas);
+  if (e.casas < casas) e.digitos.append(QByteArray(casas - e.casas, '0'));
+  if (e.digitos.size() < casas + 1) e.digitos.prepend(QByteArray(casas + 1 - e.digitos.size(), '0'));
+
+  QByteArray inteiro = e.digitos.left(e.digitos.size() - casas);
+  int zeros = 0;
+  while (zeros < inteiro.size() - 1 && inteiro[zeros] == '0') ++zeros;
+  inteiro.remove(0, zeros);
+
+  const bool zero = e.digitos.count('0') == e.digitos.size();
+  QString texto = (e.negativo && !zero) ? QStringLiteral("-") : QString();
+  texto += QLatin1String(inteiro);
+  if (casas > 0) texto += separador + QLatin1String(e.digitos.right(casas));
+  return texto;
+}
+
+// The 18 significant digits of a double, correctly rounded from its exact binary value.
+Expansao expansaoDe(double valor) {
+  const QString e = QString::number(valor, 'e', 17);  // "-d.ddddddddddddddddde+XX"
+  Expansao x;
+  x.negativo = e.startsWith(u'-');
+  const int p = e.indexOf(u'e');
+  for (QChar c : e.left(p))
+    if (c.isDigit()) x.digitos.append(char(c.unicode()));
+  x.casas = (int(x.digitos.size()) - 1) - e.mid(p + 1).toInt();
+  return x;
+}
+
+Expansao expansaoDe(const Decimal& valor) {
+  Expansao x;
+  x.negativo = valor.isNegative();
+  const std::int64_t u = valor.unscaled();
+  const std::uint64_t magnitude = u < 0 ? std::uint64_t(0) - std::uint64_t(u) : std::uint64_t(u);
+  x.digitos = QByteArray::number(qulonglong(magnitude));
+  x.casas = valor.scale();
+  limita18Digitos(x);
+  return x;
+}
+
+QString textoNaoFinito(double valor) {
+  if (std::isnan(valor)) return QStringLiteral("NAN");
+  return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// ---- Accents ----
+
+struct TabelaAcentos {
+  char16_t troca[256];
+  TabelaAcentos() {
+    for (int i = 0; i < 256; ++i) troca[i] = char16_t(i);
+    const struct {
+      const char16_t* letras;
+      char16_t por;
+    } regras[] = {
+        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'},  {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
+        {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
+        {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
+        {u"ªº°", u' '},
+    };
+    for (const auto& r : regras)
+      for (const char16_t* c = r.letras; *c; ++c) troca[*c] = r.por;
+  }
+};
+
+// Upper case of one character as the database's Upper() gives it for Windows-1252 text: the
+// simple upper-case mapping, kept only when the result is still a Windows-1252 character.
+QChar maiusculaDoBanco(QChar c) {
+  const QChar m = c.toUpper();
+  return cp1252::canEncode(QString(m)) ? m : c;
+}
+
+QString maiusculasDoBanco(QString texto) {
+  for (QChar& c : texto) c = maiusculaDoBanco(c);
+  return texto;
+}
+
+QStringList padroesDaPesquisa(const QString& pesquisa) {
+  QStringList partes = pesquisa.split(u';');
+  QStringList padroes;
+  for (int i = 0; i < partes.size(); ++i) {
+    const bool ultima = i == partes.size() - 1;
+    const QString parte = maiusculasDoBanco(ultima ? partes[i] : apara(partes[i]));
+    padroes << (i == 0 ? parte + u'%' : u'%' + parte + u'%');
+  }
+  return padroes;
+}
+
+QString condicaoLike(const QString& campo, const QStringList& literais) {
+  QStringList condicoes;
+  for (const QString& literal : literais)
+    condicoes << QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ") + literal + u')';
+  return condicoes.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+// ---- Padding and cutting ----
+
+QString ZerosEsquerda(const QString& texto, int tamanho) {
+  const int falta = tamanho - int(texto.size());
+  return falta > 0 ? QString(falta, u'0') + texto : texto;
+}
+
+QString CompletaEspacos(int tamanho, const QString& texto) {
+  if (tamanho <= 0) return QString();
+  return texto.left(tamanho).leftJustified(tamanho, u' ');
+}
+
+QString EspacosEsquerda(const QString& texto, int tamanho) {
+  const int falta = tamanho - int(texto.size());
+  return falta > 0 ? QString(falta, u' ') + texto : texto;
+}
+
+// ---- Codes and amounts ----
+
+namespace {
+// Steps 2 to 5 of the code rule, after the points are gone.
+QString codigoSemPontos(const QString& texto, int tamanho) {
+  return ZerosEsquerda(semCaractere(apara(LimpaTexto(texto)), u' '), tamanho);
+}
+}  // namespace
+
+QString FormataCodigo(const QString& texto, int tamanho) {
+  return codigoSemPontos(TiraPontos(texto), tamanho);
+}
+
+QString FormataValor(const QString& texto, int tamanho) {
+  const QString semPontos = TiraPontos(texto);
+  if (!semPontos.contains(u'-')) return codigoSemPontos(semPontos, tamanho);
+  return u'-' + codigoSemPontos(semPontos, tamanho - 1);
+}
+
+QString Arredonda2(double valor, int casas, QChar separador) {
+  if (!std::isfinite(valor)) return textoNaoFinito(valor);
+  return textoFixo(expansaoDe(valor), casas, separador);
+}
+
+QString Arredonda2(const Decimal& valor, int casas, QChar separador) {
+  return textoFixo(expansaoDe(valor), casas, separador);
+}
+
+double ArredondaCasas(int casas, double valor) {
+  if (!std::isfinite(valor)) return valor;
+  return Arredonda2(valor, casas, u'.').toDouble();
+}
+
+Decimal ArredondaCasas(int casas, const Decimal& valor) {
+  Decimal arredondado;
+  const QString texto = Arredonda2(valor, casas, u'.');
+  if (!Decimal::parse(texto, &arredondado))
+    throw std::overflow_error("amount too large for " + std::to_string(casas) + " decimals: " +
+                              texto.toStdString());
+  return arredondado;
+}
+
+// ---- Text cleaning ----
+
+QString LimpaTexto(const QString& texto) {
+  QString t = texto;
+  for (QChar c : {QChar(u'\''), QChar(u'"'), QChar(u'\\'), QChar(u'/'), QChar(u'\r')})
+    t.replace(c, u' ');
+  t.remove(u'-');
+  return apara(maiusculasAscii(TiraAcentos(t)));
+}
+
+QString TiraAcentos(const QString& texto) {
+  static const TabelaAcentos tabela;
+  QString t = texto;
+  for (QChar& c : t)
+    if (c.unicode() < 256) c = QChar(tabela.troca[c.unicode()]);
+  return t;
+}
+
+QString TiraQuebraLinha(const QString& texto) {
+  QString t = texto;
+  t.remove(u'\r');
+  t.remove(u'\n');
+  return t;
+}
+
+QString TiraPontos(const QString& texto) { return semCaractere(texto, u'.'); }
+
+QString SoNumeros(const QString& texto) {
+  QString t;
+  for (QChar c : texto)
+    if (c >= u'0' && c <= u'9') t += c;
+  return t;
+}
+
+QString SoLetras(const QString& texto) {
+  QString t;
+  for (QChar c : texto)
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) t += c;
+  return t;
+}
+
+bool EstaVazio(const QString& texto) {
+  for (QChar c : texto)
+    if (c != u' ') return false;
+  return true;
+}
+
+// ---- Dates ----
+
+namespace {
+const QDate kDataZero(1899, 12, 30);
+}
+
+QString FormataData(const QDate& data) {
+  const QDate d = data.isValid() ? data : kDataZero;
+  return QStringLiteral("%1%2%3")
+      .arg(d.day(), 2, 10, QLatin1Char('0'))
+      .arg(d.month(), 2, 10, QLatin1Char('0'))
+      .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+bool DataValida(const QDate& data) { return data.isValid() && data != kDataZero; }
+
+int UltimoDiaMes(int mes, int ano) {
+  if (mes < 1 || mes > 12)
+    throw std::invalid_argument("month out of range: " + std::to_string(mes));
+  return QDate(ano, mes, 1).addMonths(1).addDays(-1).day();
+}
+
+// ---- Managing unit ----
+
+UnidadesGestoras::UnidadesGestoras(fb::Connection& conexao) : m_conexao(conexao) {}
+
+void UnidadesGestoras::abre() {
+  QHash<int, QString> codigos;
+  fb::Query q(m_conexao, QStringLiteral("SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D"));
+  q.open();
+  while (q.next()) {
+    const int empresa = q.value(0).toInt();
+    if (!codigos.contains(empresa))
+      codigos.insert(empresa, q.isNull(1) ? QString() : q.value(1).toString());
+  }
+  m_codigos = std::move(codigos);
+  m_aberto = true;
+}
+
+std::optional<QString> UnidadesGestoras::codigoTce(int empresa) {
+  if (!m_aberto) abre();
+  const auto it = m_codigos.constFind(empresa);
+  if (it == m_codigos.constEnd()) return std::nullopt;
+  return *it;
+}
+
+QString CodigoUnidadeGestora(int entidade, UnidadesGestoras& gestoras,
+                             const QString& unidadeDigitada) {
+  const std::optional<QString> codigo = gestoras.codigoTce(entidade);
+  return FormataCodigo(codigo ? *codigo : apara(unidadeDigitada), 6);
+}
+
+// ---- Files ----
+
+namespace {
+ErroEntradaSaida erroDeLeitura(const QFile& f) {
+  return ErroEntradaSaida(QStringLiteral("Não foi possível ler o arquivo ") + f.fileName() +
+                          QStringLiteral(": ") + f.errorString());
+}
+}  // namespace
+
+int ContaLinhas(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) throw erroDeLeitura(f);
+  int linhas = 0;
+  char ultimo = '\n';
+  QByteArray bloco;
+  while (!(bloco = f.read(1 << 16)).isEmpty()) {
+    linhas += int(bloco.count('\n'));
+    ultimo = bloco.back();
+  }
+  if (f.error() != QFileDevice::NoError) throw erroDeLeitura(f);
+  return ultimo == '\n' ? linhas : linhas + 1;
+}
+
+// ---- Commitment numbers ----
+
+QString FormataUnidade(const QString& numero, const QString& formato) {
+  if (formato == u"D") {
+    if (numero.size() == 7) return u'0' + numero.mid(0, 3) + numero.mid(4, 3);
+    return numero.mid(0, 4) + numero.mid(5, 3);
+  }
+  if (formato == u"M" && numero.size() == 6) return u'0' + numero;
+  return numero;
+}
+
+// ---- Searches ----
+
+QString FiltroLike(const QString& campo, const QString& pesquisa) {
+  QStringList literais;
+  for (const QString& padrao : padroesDaPesquisa(pesquisa)) literais << fb::sqlLiteral(padrao);
+  return condicaoLike(campo, literais);
+}
+
+QString FiltroLike(const QString& campo, const QString& pesquisa, QVariantList* parametros) {
+  QStringList marcadores;
+  for (const QString& padrao : padroesDaPesquisa(pesquisa)) {
+    marcadores << QStringLiteral("?");
+    parametros->append(padrao);
+  }
+  return condicaoLike(campo, marcadores);
+}

@@ -1,0 +1,110 @@
+// The data module against a small installation.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "shell/Regional.h"
+#include "shell/Tdm.h"
+#include "support/Instalacao.h"
+#include "support/MensagensGravadas.h"
+
+using testsupport::Instalacao;
+using testsupport::MensagensGravadas;
+
+namespace {
+
+const char* kCadcli = R"(
+CREATE TABLE CADCLI (CLNT1 VARCHAR(60), MEXER CHAR(4), EST CHAR(2));
+INSERT INTO CADCLI VALUES ('PREFEITURA MUNICIPAL DE SÃO JOÃO', '2017', 'PB');
+)";
+
+TEST(Tdm, ConectaAoBancoDoAnoELeOCadastro) {
+  Instalacao::Opcoes o;
+  o.fixture = QString::fromUtf8(kCadcli);
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  Tdm dm(msg);
+  EXPECT_EQ(Tdm::instancia(), &dm);
+  EXPECT_TRUE(dm.Conexao.isOpen());
+  EXPECT_EQ(dm.Cliente(QStringLiteral("CLNT1")), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
+  EXPECT_EQ(dm.Cliente(QStringLiteral("mexer")), QStringLiteral("2017"));
+  dm.AbreConexaoPCASP();
+  EXPECT_TRUE(dm.ConexaoPCASP.isOpen());
+  EXPECT_EQ(dm.ConexaoPCASP.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).toInt(), 1);
+  dm.Reconecta();
+  EXPECT_EQ(dm.Cliente(QStringLiteral("EST")), QStringLiteral("PB"));
+  EXPECT_TRUE(msg.mensagens.isEmpty());
+}
+
+TEST(Tdm, SemBancoDoAnoMostraAMensagemEFinaliza) {
+  Instalacao::Opcoes o;
+  o.comBanco = false;
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  EXPECT_THROW(Tdm dm(msg), FimDaAplicacao);
+  ASSERT_EQ(msg.mensagens.size(), 1);
+  EXPECT_EQ(msg.mensagens[0].texto,
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+  EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
+  EXPECT_EQ(msg.mensagens[0].icone, IconeMensagem::Erro);
+  EXPECT_EQ(Tdm::instancia(), nullptr);
+}
+
+TEST(Tdm, SemBancoPcaspMostraAMensagemEFinaliza) {
+  Instalacao::Opcoes o;
+  o.fixture = QString::fromUtf8(kCadcli);
+  o.comPcasp = false;
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  Tdm dm(msg);
+  EXPECT_THROW(dm.AbreConexaoPCASP(), FimDaAplicacao);
+  ASSERT_EQ(msg.mensagens.size(), 1);
+  EXPECT_EQ(msg.mensagens[0].texto,
+            QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                           "finalizado."));
+  EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+}
+
+TEST(Tdm, UltimoDiaDoMes) {
+  struct {
+    quint16 mes, ano, dia;
+  } casos[] = {{1, 2017, 31}, {2, 2017, 28}, {2, 2016, 29}, {4, 2017, 30}, {12, 2017, 31}};
+  for (const auto& c : casos) EXPECT_EQ(Tdm::Retorna_ultimo_dia_mes(c.mes, c.ano), c.dia) << c.mes;
+}
+
+TEST(Tdm, VersaoTemQuatroNumeros) {
+  Instalacao::Opcoes o;
+  o.fixture = QString::fromUtf8(kCadcli);
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  Tdm dm(msg);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                  .match(dm.GetBuildInfo())
+                  .hasMatch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Regional, MascarasDeValores) {
+  // The tests run without regional settings: the Brazilian convention applies.
+  struct {
+    const char* mascara;
+    double valor;
+    const char* esperado;
+  } casos[] = {
+      {"0.00", 1234.5, "1234,50"},       {"0.00", -0.005, "-0,01"},
+      {"0.00", 0, "0,00"},               {"#,0.00;-#,0.00", 1234567.891, "1.234.567,89"},
+      {"#,0.00;-#,0.00", -1234.5, "-1.234,50"}, {"#,0.00", 999.999, "1.000,00"},
+      {"#,0.00", 12, "12,00"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FormataNumero(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.esperado))
+        << c.mascara << " " << c.valor;
+  EXPECT_EQ(FormataNumero(QStringLiteral("0.00"), Decimal(-150, 0)), QStringLiteral("-150,00"));
+  EXPECT_EQ(Tdm::Arredonda2(2.675, 2), QStringLiteral("2,67"));
+  EXPECT_EQ(Tdm::Arredonda2(-2.5, 0), QStringLiteral("-3"));
+}
+
+}  // namespace
