@@ -326,14 +326,17 @@ QString DescreveDemo(const ResultadoDemo& r, const QString& exportador) {
   const auto nat = [](const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(p)); };
   QString t;
   QTextStream s(&t);
-  s << "Instalação de demonstração criada em " << nat(r.pasta) << "\n"
-    << "  Configuração da suíte (pasta do programa): " << nat(r.arquivoIni) << "\n"
-    << "  Banco do exercício:                        " << nat(r.banco) << "\n"
-    << "  Banco PCASP de referência:                 " << nat(r.bancoPcasp) << "\n"
-    << "  Tabelas do TCE (" << r.tabelasTce.size() << " arquivos):                  " << nat(r.pastaTabelas) << "\n"
-    << "  Parâmetros do módulo:                      " << nat(r.arquivoParametros) << "\n"
-    << "  Pasta de saída dos arquivos do SAGRES:     " << nat(r.pastaSaida) << "\n"
-    << "Município de " << r.cidade << ": " << r.linhas.value(QStringLiteral("TABEMPRESA")) << " entidades, "
+  const auto linha = [&](const QString& rotulo, const QString& caminho) {
+    s << "  " << (rotulo + u':').leftJustified(44) << nat(caminho) << "\n";
+  };
+  s << "Instalação de demonstração criada em " << nat(r.pasta) << "\n";
+  linha(QStringLiteral("Configuração da suíte (pasta do programa)"), r.arquivoIni);
+  linha(QStringLiteral("Banco do exercício"), r.banco);
+  linha(QStringLiteral("Banco PCASP de referência"), r.bancoPcasp);
+  linha(QStringLiteral("Tabelas do TCE (%1 arquivos)").arg(r.tabelasTce.size()), r.pastaTabelas);
+  linha(QStringLiteral("Parâmetros do módulo"), r.arquivoParametros);
+  linha(QStringLiteral("Pasta dos arquivos do SAGRES"), r.pastaSaida);
+  s << "Município de " << r.cidade << ": " << r.linhas.value(QStringLiteral("TABEMPRESA")) << " entidades, "
     << r.linhas.value(QStringLiteral("TABUNIDADE")) << " unidades orçamentárias, "
     << r.linhas.value(QStringLiteral("TABPROJATIV")) << " ações, " << r.linhas.value(QStringLiteral("DESDIS"))
     << " fichas de despesa, " << r.linhas.value(QStringLiteral("DESPES")) << " empenhos e anulações, "

@@ -411,16 +411,11 @@ struct MunicipioDemo::Impl {
     const int codif = proxCodif++;
     g->insere(QStringLiteral("DESFOR"), {codif, nome.toUpper().left(80), texto(insmf)});
     if (lista) lista->append({codif, nome, insmf});
+    insmfCredor.insert(codif, insmf);
+    nomeCredor.insert(codif, nome.toUpper().left(80));
     return codif;
   }
-
-  const Credor& credorPorCodigo(int codif) const {
-    for (const QVector<Credor>* l : {&pj, &pf, &servidores, &associacoes, &concessionarias})
-      for (const Credor& c : *l)
-        if (c.codif == codif) return c;
-    static const Credor vazio;
-    return vazio;
-  }
+  QHash<int, QString> nomeCredor;
 
   // ---------------------------------------------------------------------------------------------
   // Journal
@@ -568,7 +563,6 @@ struct MunicipioDemo::Impl {
     // Creditors.
     for (Entidade& e : entidades)
       e.credorFolha = novoCredor(QStringLiteral("SERVIDORES DA ") + e.m->nome, formataCnpj(e.cnpj), nullptr);
-    for (Entidade& e : entidades) insmfCredor.insert(e.credorFolha, formataCnpj(e.cnpj));
     credorInss = novoCredor(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"),
                             formataCnpj(geraCnpj(sorte)), nullptr);
     credorReceita = novoCredor(QStringLiteral("SECRETARIA DA RECEITA FEDERAL DO BRASIL"),
@@ -584,11 +578,6 @@ struct MunicipioDemo::Impl {
       novoCredor(n + QStringLiteral(" DE ") + dados.cidade(), formataCnpj(geraCnpj(sorte)), &associacoes);
     for (const QString& n : dados.nomes.value(QStringLiteral("CONCESSIONARIA")))
       novoCredor(n, formataCnpj(geraCnpj(sorte)), &concessionarias);
-    for (const QVector<Credor>* l : {&pj, &pf, &servidores, &associacoes, &concessionarias})
-      for (const Credor& c : *l) insmfCredor.insert(c.codif, c.insmf);
-    insmfCredor.insert(credorInss, QString());
-    insmfCredor.insert(credorReceita, QString());
-    insmfCredor.insert(credorIpsts, formataCnpj(entidades[indiceEntidade(u'I')].cnpj));
 
     unidadesEAcoes();
     linhasDeDespesa();
@@ -1584,18 +1573,33 @@ struct MunicipioDemo::Impl {
     Centavos retido = 0;
     for (const Retencao& r : rets) retido += r.valor;
     const Centavos liquido = valor - retido;
-    const bool cheque = sorte.chance(0.4);
+    // Payroll and contributions go by bank transfer; a supplier is paid by cheque or transfer.
+    // Transfers to one creditor from one account on one day form one payment order, distributed
+    // over the commitments it pays.
+    const QString cred = e.modelo ? e.modelo->credor : QString();
+    const bool folha = cred == u"FOLHA" || cred == u"IPSTS" || cred == u"INSS" || cred == u"RECEITA";
+    const bool cheque = !folha && sorte.chance(0.4);
     const QString cheqn = cheque ? QString::number(contas[conta].proxCheque++) : QString();
-    const int ordpg = proxOrdpg++;
-    const int seq = entidades[e.entidade].proxOrdem++;
+    const auto chaveOrdem = std::make_tuple(e.entidade, e.codif, d, conta);
+    auto aberta = ordens.find(chaveOrdem);
+    if (cheque || aberta == ordens.end()) {
+      const OrdemAberta nova{proxOrdpg++, entidades[e.entidade].proxOrdem++, 0};
+      const QString produ = cheque ? QStringLiteral("Pagamento do empenho nº %1/%2 - liquidação %3")
+                                         .arg(e.nempg)
+                                         .arg(e.data.year())
+                                         .arg(numsub)
+                                   : QStringLiteral("Pagamento por transferência bancária a %1").arg(credorNome(e.codif));
+      g->insere(QStringLiteral("ORDPAG"), {nova.ordpg, ent.m->empresa, d, "S", e.codif, QVariant(), produ});
+      if (cheque) g->insere(QStringLiteral("CHEQORD"), {nova.ordpg, cheqn, dinheiro(liquido)});
+      aberta = ordens.insert(chaveOrdem, nova);
+    }
+    const int ordpg = aberta->ordpg, seq = aberta->seq;
     const QString historico = QStringLiteral("Pagamento do empenho nº %1/%2 - liquidação %3")
                                   .arg(e.nempg)
                                   .arg(e.data.year())
                                   .arg(numsub);
-    g->insere(QStringLiteral("ORDPAG"), {ordpg, ent.m->empresa, d, "S", e.codif, dinheiro(valor), historico});
-    if (cheque) g->insere(QStringLiteral("CHEQORD"), {ordpg, cheqn, dinheiro(liquido)});
-    insereRateio(ordpg, seq, 1, e, numsub, conta, cheqn, liquido, d);
-    if (retido > 0) insereRateio(ordpg, seq, 2, e, numsub, conta, QStringLiteral("DESCONTO"), retido, d);
+    insereRateio(ordpg, seq, ++aberta->itens, e, numsub, conta, cheqn, liquido, d);
+    if (retido > 0) insereRateio(ordpg, seq, ++aberta->itens, e, numsub, conta, QStringLiteral("DESCONTO"), retido, d);
 
     Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-05") : QStringLiteral("6.22-05"),
                              QStringLiteral("PAGAMENTO %1").arg(ordpg), historico);
@@ -1627,7 +1631,12 @@ struct MunicipioDemo::Impl {
     return debito ? QStringLiteral("631300000") : QStringLiteral("631400000");
   }
 
-  QString credorNome(int codif) const { return credorPorCodigo(codif).nome.toUpper(); }
+  struct OrdemAberta {
+    int ordpg, seq, itens;
+  };
+  QMap<std::tuple<int, int, QDate, int>, OrdemAberta> ordens;  // entity, creditor, day, account
+
+  QString credorNome(int codif) const { return nomeCredor.value(codif); }
 
   void estornaPagamento(const Empenho& e, int numsub, int ordpg, int seq, int conta, const QDate& d,
                         Centavos liquido, const QVector<Retencao>& rets, const QString& passivo) {
@@ -2056,6 +2065,8 @@ struct MunicipioDemo::Impl {
     repasses();
     patronalDoInstituto();
     conciliacao();
+    g->executa(QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                              "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
     geradores();
     g->conclui();
     if (op.erros) {
