@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <algorithm>
 
@@ -67,13 +69,34 @@ void preparaPasta(const QString& pasta) {
     throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
 }
 
+// Switches the database's forced writes off while the demo fills it (each page written by the
+// engine would otherwise wait for the disk) and on again when it is done, with the engine's gfix
+// tool. Without the tool the database simply keeps forced writes on.
+void escritaForcada(const QString& arquivo, const QString& usuario, bool ligada) {
+  QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+  if (gfix.isEmpty()) {
+    const QString isql = fb::isqlProgram();
+    if (!isql.isEmpty()) gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"), {QFileInfo(isql).absolutePath()});
+  }
+  if (gfix.isEmpty()) return;
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(gfix, {QStringLiteral("-write"), ligada ? QStringLiteral("sync") : QStringLiteral("async"), arquivo,
+                 QStringLiteral("-user"), usuario});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    throw ErroDemo(QStringLiteral("Não foi possível ajustar a gravação do banco %1:\n%2")
+                       .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(p.readAll()).trimmed()));
+}
+
 void criaBanco(const QString& arquivo, const QString& script, const QString& usuario) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  // The embedded engine needs no password: none is written to the script.
-  const QString cria = QStringLiteral("CREATE DATABASE %1 USER %2 PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n")
-                           .arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario));
+  // The embedded engine needs no password: none is written to the scripts.
   try {
-    fb::runIsqlScript(cria + script);
+    fb::runIsqlScript(QStringLiteral("CREATE DATABASE %1 USER %2 PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n")
+                          .arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)));
+    escritaForcada(arquivo, usuario, false);
+    fb::runIsqlScript(QStringLiteral("CONNECT %1 USER %2;\n").arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)) +
+                      script);
   } catch (const fb::Error& e) {
     throw ErroDemo(QStringLiteral("Não foi possível criar o banco %1:\n%2")
                        .arg(QDir::toNativeSeparators(arquivo), e.message()));
@@ -292,6 +315,8 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
     throw ErroDemo(QString::fromUtf8(e.what()));
   }
   r.cidade = dados.cidade();
+  escritaForcada(r.banco, usuario, true);
+  escritaForcada(r.bancoPcasp, usuario, true);
 
   // The module's own settings: the output folder and the executive's managing unit.
   try {

@@ -134,7 +134,8 @@ QString pontuada(const QString& elemento, const QString& desdobro) {
   return elemento + u'.' + desdobro;
 }
 
-// The court account that a local chart account of a revenue or expense is booked to.
+// A journal entry being written: entity, date, kind, event and key, and the detail columns that
+// identify the conta-corrente of every account it moves.
 struct Lancto {
   int ug = 0;
   QDate data;
@@ -282,7 +283,7 @@ struct MunicipioDemo::Impl {
   // the next month, and the yearly forecast of that share
   QMap<int, Centavos> saudeDoMes;
   Centavos saudeAnual = 0;
-  // amount of each commitment per entity and month, for the planted faults
+  // the executive's commitments of May and its first supplier, for the planted faults
   QVector<int> empenhosMaio;
   int primeiroCredorPj = 0;
 
@@ -789,8 +790,6 @@ struct MunicipioDemo::Impl {
       if (l.elemento == u"3.1.90.11") servidor += parte(l.dotac, 0.11);
       if (l.elemento == u"3.1.91.13") patronal += l.dotac;
     }
-    contribuicaoServidor = servidor;
-    contribuicaoPatronal = patronal;
     recursos[{inst, QStringLiteral("004.001")}] += servidor + patronal;
     dimensiona([inst](const Linha& l) { return l.entidade == inst; });
 
@@ -872,7 +871,6 @@ struct MunicipioDemo::Impl {
     return contaDe(entidade, QStringLiteral("004.001"));
   }
 
-  Centavos contribuicaoServidor = 0, contribuicaoPatronal = 0;
   int fichaDeducao = 0;
 
   // Shares the resources of each entity and source among its lines by their weights.
@@ -923,7 +921,6 @@ struct MunicipioDemo::Impl {
     return unidades.first();
   }
 
-  QMap<int, std::pair<QString, QDate>> ordenadores;  // entity -> officer of the second half, when any
 
   void responsaveis() {
     const QDate ini(ano(), 1, 1), fim(ano(), 12, 31), meio(ano(), 6, 30);
@@ -945,7 +942,6 @@ struct MunicipioDemo::Impl {
       g->insere(QStringLiteral("ZARID_TIPOFOLHA"), {f.first, QString::fromUtf8(f.second), cad});
   }
 
-  QMap<int, int> setorDaUnidade;
 
   void patrimonio() {
     for (int e = 0; e < entidades.size(); ++e)
@@ -1342,6 +1338,17 @@ struct MunicipioDemo::Impl {
     return QString();
   }
 
+  // The source, unit and functional-programmatic classification a commitment takes from its line.
+  void daLinha(Empenho& e, const Linha& l) const {
+    e.fonte = l.fonte;
+    e.codlo = unidades[l.unidade].m->codlo();
+    e.cfpro = l.cfpro;
+    e.funcao = l.funcao;
+    e.subfuncao = l.subfuncao;
+    e.programa = l.programa;
+    e.projativ = l.projativ;
+  }
+
   // A commitment of a budget line: inserts it and plans its annulment, liquidations and payments.
   void empenha(int linha, const QDate& d, Centavos valor, const EmpenhoModelo* m, int mesesContrato) {
     Linha& l = linhas[linha];
@@ -1354,13 +1361,7 @@ struct MunicipioDemo::Impl {
     e.ficha = l.ficha;
     e.catec = m->catec;
     e.tpem = m->tpem;
-    e.fonte = l.fonte;
-    e.codlo = unidades[l.unidade].m->codlo();
-    e.cfpro = l.cfpro;
-    e.funcao = l.funcao;
-    e.subfuncao = l.subfuncao;
-    e.programa = l.programa;
-    e.projativ = l.projativ;
+    daLinha(e, l);
     e.modelo = m;
     e.valor = valor;
     e.data = d;
@@ -1825,7 +1826,7 @@ struct MunicipioDemo::Impl {
                  QVariant(), QVariant(), QVariant(), QVariant(), "OR", d, dinheiro(valor), produ, e.codif, "001", "001",
                  QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "N", QVariant(), QVariant(), QVariant(),
                  d, "N"});
-      const int conta = repasseConta(entidade, tipo);
+      const int conta = repasseConta(entidade);
       const int ordpg = proxOrdpg++;
       const int seq = ent.proxOrdem++;
       g->insere(QStringLiteral("ORDPAG"), {ordpg, ent.m->empresa, d, "S", e.codif, dinheiro(valor), produ});
@@ -1842,7 +1843,8 @@ struct MunicipioDemo::Impl {
     }
   }
 
-  int repasseConta(int entidade, const QString& /*tipo*/) const {
+  // The account that pays the withholdings over: the entity's own resources.
+  int repasseConta(int entidade) const {
     for (const QString& f : {QStringLiteral("001.001"), QStringLiteral("001.003"), QStringLiteral("004.001")}) {
       for (int i = 0; i < contas.size(); ++i)
         if (contas[i].entidade == entidade && contas[i].m->fonte == f && !contas[i].m->caixa()) return i;
@@ -1897,13 +1899,7 @@ struct MunicipioDemo::Impl {
         e.ficha = entidades[ent].fichaExtra.value(e.processado ? QStringLiteral("RPP") : QStringLiteral("RPNP"));
         e.catec = m->catec;
         e.tpem = QStringLiteral("OR");
-        e.fonte = l.fonte;
-        e.codlo = unidades[l.unidade].m->codlo();
-        e.cfpro = l.cfpro;
-        e.funcao = l.funcao;
-        e.subfuncao = l.subfuncao;
-        e.programa = l.programa;
-        e.projativ = l.projativ;
+        daLinha(e, l);
         e.modelo = m;
         e.codif = credorPara(*m, ent);
         e.data = QDate(ano() - 1, sorte.inteiro(9, 12), sorte.inteiro(1, 28));

@@ -136,6 +136,11 @@ TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT MEXER FROM CADCLI")), QVariant(QStringLiteral("2017")));
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL")), QVariant(4LL));
   EXPECT_TRUE(r.erros.isEmpty());
+  // Both databases are delivered with the engine's safe writes on.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
+  fb::Connection pcasp(parametros(r.bancoPcasp));
+  pcasp.open();
+  EXPECT_EQ(escalar(pcasp, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
 }
 
 TEST_F(Demo, EveryPreExportCheckPassesInEveryMonthOfEveryEntity) {
