@@ -1,0 +1,85 @@
+#pragma once
+// The audit court's code tables: small data-packet files ("ZARID_*.XML") in the suite's
+// reference-table folder (configuration key "TD"), read wherever a screen or an export layout
+// offers, checks or translates a court code.
+//
+// The reference-table folder is passed in by the caller, as the configuration resolves it (it
+// ends with a separator); a table's file is that folder followed directly by its file name.
+//
+// Four tables have rows of their own ("01" sources of funds, "09" extra-budgetary revenue,
+// "10" extra-budgetary expense, "37" millennium goals): when the lookup list asks for one of them
+// and its file is missing, the file is created with those rows. The other three come only from
+// the court's distributed files and are never written here. A table file that exists is never
+// overwritten.
+//
+// Nothing here shows a window: what the user must be told comes back as an AvisoTabelaTCE, which
+// the screen shows as a message box (information icon).
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+enum class TabelaTCE {
+  FonteRecurso,         // "ZARID_FONTE_RECURSO_2017.XML", selector "01"
+  ReceitaExtra,         // "ZARID_RECEITAEXT_2014.XML", selector "09"
+  DespesaExtra,         // "ZARID_DESPESAEXT_2014.XML", selector "10"
+  ObjetivoMilenio,      // "ZARID_OBJMILENIO_2014.XML", selector "37"
+  ReceitaOrcamentaria,  // "ZARID_RECEITAORC_2016.XML", selector "11"
+  ElementoDespesa,      // "ZARID_ELEMDESP_2013.XML"
+  SubelementoDespesa,   // "ZARID_SUBELEMDESP_2013.XML"
+};
+
+// File name of a table.
+QString ArquivoTabelaTCE(TabelaTCE tabela);
+// Path of a table's file: the reference-table folder followed directly by the file name.
+QString CaminhoTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela);
+// The table a lookup-list selector ("01", "09", "10", "37", "11") asks for; nullopt for another.
+std::optional<TabelaTCE> TabelaDaSelecao(const QString& selecao);
+// True for the four tables whose missing file is created with their own rows.
+bool TemLinhasProprias(TabelaTCE tabela);
+
+// One row of a court table as the system writes it: CODIGO and DESCRICAO.
+struct LinhaTabelaTCE {
+  QString codigo;
+  QString descricao;
+};
+// The rows a table is created with, in their order; empty for the three distributed-only tables.
+QVector<LinhaTabelaTCE> LinhasProprias(TabelaTCE tabela);
+
+// A message box to show: caption and text (information icon).
+struct AvisoTabelaTCE {
+  QString titulo;
+  QString texto;
+};
+// Shown when the budget revenue table (or, in the category screens, the sub-element table) is
+// missing; the dataset then stays empty and the screen stays open.
+AvisoTabelaTCE AvisoArquivoNaoEncontrado();
+// Shown by the help button of the lookup lists.
+AvisoTabelaTCE AvisoAtualizeArquivo();
+
+// The filter the lookup list sets on a loaded court table, from its selector, the code box and
+// the search box, decided in this order:
+//   1. code box exactly "9", search box empty after trimming, selector other than "37":
+//      the codes that begin with "9" (the deduction-revenue codes);
+//   2. search box and code box filled: codes beginning with the code box and descriptions
+//      containing the search text, without regard to case;
+//   3. search box filled, code box empty: descriptions containing the search text;
+//   4. search box empty: no filter.
+// "%" and "_" typed in a box keep their meaning of any run of characters and any one character.
+class FiltroListaTCE {
+ public:
+  static FiltroListaTCE daLista(const QString& selecao, const QString& codigo,
+                                const QString& pesquisa);
+
+  // False when the list shows every row.
+  bool ativo() const { return m_ativo; }
+  bool aceita(const QString& codigo, const QString& descricao) const;
+
+ private:
+  bool m_ativo = false;
+  QString m_padraoCodigo;     // matched against CODIGO; empty: any
+  QString m_padraoDescricao;  // matched against the upper-cased DESCRICAO; empty: any
+};
+
+// The dataset filters' LIKE: "%" any run of characters, "_" any one character, the rest equal.
+bool ComparaLike(const QString& texto, const QString& padrao);
