@@ -90,7 +90,12 @@ Error toError(IMaster* master, const IStatus* status) {
   char buffer[4096];
   buffer[0] = 0;
   master->getUtilInterface()->formatStatus(buffer, sizeof buffer, const_cast<IStatus*>(status));
-  return Error(codes, decodeMessage(buffer).trimmed());
+  // One line a status item, without the "-" that marks continuation lines, as the suite's
+  // connection layer reports server errors ("Table unknown\nTABUNIDADE\n...").
+  QStringList lines = decodeMessage(buffer).trimmed().split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.startsWith(QLatin1Char('-'))) line.remove(0, 1);
+  return Error(codes, lines.join(QLatin1Char('\n')));
 }
 
 // Runs `fn` with a throwing status wrapper and turns Firebird's exception into fb::Error.

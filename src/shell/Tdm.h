@@ -1,0 +1,59 @@
+#pragma once
+// The data module: both database connections, the installation record and the shared queries,
+// from the start of the run to its end.
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+#include "platform/Firebird.h"
+#include "shell/Mensagem.h"
+
+class IPCASP;  // the PCASP entry model
+
+// The exercise year (CADCLI column MEXER), set by the export window when it opens.
+extern QString EXERCICIO;
+
+class Tdm {
+ public:
+  // The creation handler: sets up and opens the year's connection (ending the application with
+  // the suite's message when the database does not exist) and reads the installation record.
+  // `mensagens` shows the messages that end the application; it must outlive the data module.
+  explicit Tdm(IMensagens& mensagens);
+  ~Tdm();  // disconnects
+  Tdm(const Tdm&) = delete;
+  Tdm& operator=(const Tdm&) = delete;
+
+  // The data module of the run, while one exists.
+  static Tdm* instancia();
+
+  fb::Connection Conexao;       // the year's accounting database
+  fb::Connection ConexaoPCASP;  // the PCASP reference database (opened on first use)
+
+  // Plain queries on the main connection whose SQL each caller sets.
+  fb::Query qrAtualiza{Conexao};
+  fb::Query qrAux{Conexao};
+  fb::Query qrVerifica2{Conexao};
+  // A plain query on the PCASP connection (open the connection with AbreConexaoPCASP first).
+  fb::Query QrPcasp{ConexaoPCASP};
+
+  QString MEXER;  // exercise year, set by the main window when it is shown
+  std::shared_ptr<IPCASP> PCASP_OBJ;  // the PCASP entry model (created with the data module)
+
+  // Installation record (CADCLI), read again at each call.
+  QString Cliente(const QString& coluna);
+
+  // Sets up the PCASP connection and opens it; ends the application with the suite's message
+  // when the PCASP database does not exist.
+  void AbreConexaoPCASP();
+
+  // Closes and opens the year's connection again (after a lost connection).
+  void Reconecta();
+
+  QString GetBuildInfo() const;
+  static quint16 Retorna_ultimo_dia_mes(quint16 wmes, quint16 wano);
+
+ private:
+  void ConfiguraConexao();
+  IMensagens& m_mensagens;
+};
