@@ -130,16 +130,16 @@ QVector<LinhaTabelaTCE> LinhasProprias(TabelaTCE tabela) {
   return {};
 }
 
-AvisoTabelaTCE AvisoArquivoNaoEncontrado() {
-  return {QString::fromUtf8("ATENÇÃO"),
-          QString::fromUtf8("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
-                            "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização ")};
+void AvisaArquivoNaoEncontrado(IMensagens& mensagens) {
+  mensagens.Mostra(QString::fromUtf8("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
+                                     "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "),
+                   QString::fromUtf8("ATENÇÃO"), IconeMensagem::Informacao);
 }
 
-AvisoTabelaTCE AvisoAtualizeArquivo() {
-  return {QString::fromUtf8("ATENÇÃO"),
-          QString::fromUtf8("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
-                            "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo ")};
+void AvisaAtualizeArquivo(IMensagens& mensagens) {
+  mensagens.Mostra(QString::fromUtf8("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
+                                     "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo "),
+                   QString::fromUtf8("ATENÇÃO"), IconeMensagem::Informacao);
 }
 
 // ---- Lookup-list filter ----

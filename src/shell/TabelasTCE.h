@@ -12,12 +12,13 @@
 // the court's distributed files and are never written here. A table file that exists is never
 // overwritten.
 //
-// Nothing here shows a window: what the user must be told comes back as an AvisoTabelaTCE, which
-// the screen shows as a message box (information icon).
+// Nothing here shows a window: messages go through the message-box interface the caller passes.
 
 #include <QString>
 #include <QVector>
 #include <optional>
+
+#include "shell/Mensagem.h"
 
 enum class TabelaTCE {
   FonteRecurso,         // "ZARID_FONTE_RECURSO_2017.XML", selector "01"
@@ -46,16 +47,12 @@ struct LinhaTabelaTCE {
 // The rows a table is created with, in their order; empty for the three distributed-only tables.
 QVector<LinhaTabelaTCE> LinhasProprias(TabelaTCE tabela);
 
-// A message box to show: caption and text (information icon).
-struct AvisoTabelaTCE {
-  QString titulo;
-  QString texto;
-};
-// Shown when the budget revenue table (or, in the category screens, the sub-element table) is
-// missing; the dataset then stays empty and the screen stays open.
-AvisoTabelaTCE AvisoArquivoNaoEncontrado();
-// Shown by the help button of the lookup lists.
-AvisoTabelaTCE AvisoAtualizeArquivo();
+// Tells the user that the budget revenue table (or, in the category screens, the sub-element
+// table) is missing: caption "ATENÇÃO", information icon. The dataset then stays empty and the
+// screen stays open.
+void AvisaArquivoNaoEncontrado(IMensagens& mensagens);
+// The help button of the lookup lists: how to get the current court tables.
+void AvisaAtualizeArquivo(IMensagens& mensagens);
 
 // The filter the lookup list sets on a loaded court table, from its selector, the code box and
 // the search box, decided in this order:

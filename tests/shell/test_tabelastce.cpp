@@ -3,6 +3,7 @@
 
 #include "platform/Cp1252.h"
 #include "shell/TabelasTCE.h"
+#include "support/MensagensGravadas.h"
 
 namespace {
 
@@ -75,14 +76,21 @@ TEST(TabelasTCE, BuiltInRowsAsTheCourtPublishesThem) {
 }
 
 TEST(TabelasTCE, MessagesOfTheLookupLists) {
-  const AvisoTabelaTCE faltando = AvisoArquivoNaoEncontrado();
-  EXPECT_EQ(faltando.titulo, u("ATENÇÃO"));
-  EXPECT_EQ(faltando.texto, u("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
-                              "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "));
-  const AvisoTabelaTCE ajuda = AvisoAtualizeArquivo();
-  EXPECT_EQ(ajuda.titulo, u("ATENÇÃO"));
-  EXPECT_EQ(ajuda.texto, u("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
-                           "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo "));
+  testsupport::MensagensGravadas mensagens;
+  AvisaArquivoNaoEncontrado(mensagens);
+  AvisaAtualizeArquivo(mensagens);
+  ASSERT_EQ(mensagens.mensagens.size(), 2);
+  EXPECT_EQ(mensagens.mensagens[0].texto,
+            u("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
+              "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "));
+  EXPECT_EQ(mensagens.mensagens[1].texto,
+            u("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
+              "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo "));
+  for (const auto& m : mensagens.mensagens) {
+    EXPECT_EQ(m.titulo, u("ATENÇÃO"));
+    EXPECT_EQ(m.icone, IconeMensagem::Informacao);
+    EXPECT_EQ(m.botoes, BotoesMensagem::Ok);
+  }
 }
 
 // Codes of the sources table that a filter lets through.
