@@ -1,7 +1,9 @@
 #include "shell/Tdm.h"
 
 #include "Versao.h"
+#include "export/FormataCampos.h"
 #include "shell/Configuracao.h"
+#include "shell/Regional.h"
 
 QString EXERCICIO;
 
@@ -86,4 +88,8 @@ quint16 Tdm::Retorna_ultimo_dia_mes(quint16 wmes, quint16 wano) {
   const QDate primeiroDoSeguinte =
       wmes >= 12 ? QDate(wano + 1, 1, 1) : QDate(wano, wmes + 1, 1);
   return quint16(primeiroDoSeguinte.addDays(-1).day());
+}
+
+QString Tdm::Arredonda2(double valor, int decimal) {
+  return ::Arredonda2(valor, decimal, SeparadorDecimalRegional());
 }

@@ -51,6 +51,9 @@ class Tdm {
   void Reconecta();
 
   QString GetBuildInfo() const;
+  // `valor` with `decimal` decimals in the regional number format (see Arredonda2 of the field
+  // helpers for the rounding rule).
+  static QString Arredonda2(double valor, int decimal);
   static quint16 Retorna_ultimo_dia_mes(quint16 wmes, quint16 wano);
 
  private:

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "shell/Regional.h"
 #include "shell/Tdm.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
@@ -80,6 +81,30 @@ TEST(Tdm, VersaoTemQuatroNumeros) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
                   .match(dm.GetBuildInfo())
                   .hasMatch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Regional, MascarasDeValores) {
+  // The tests run without regional settings: the Brazilian convention applies.
+  struct {
+    const char* mascara;
+    double valor;
+    const char* esperado;
+  } casos[] = {
+      {"0.00", 1234.5, "1234,50"},       {"0.00", -0.005, "-0,01"},
+      {"0.00", 0, "0,00"},               {"#,0.00;-#,0.00", 1234567.891, "1.234.567,89"},
+      {"#,0.00;-#,0.00", -1234.5, "-1.234,50"}, {"#,0.00", 999.999, "1.000,00"},
+      {"#,0.00", 12, "12,00"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FormataNumero(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.esperado))
+        << c.mascara << " " << c.valor;
+  EXPECT_EQ(FormataNumero(QStringLiteral("0.00"), Decimal(-150, 0)), QStringLiteral("-150,00"));
+  EXPECT_EQ(Tdm::Arredonda2(2.675, 2), QStringLiteral("2,67"));
+  EXPECT_EQ(Tdm::Arredonda2(-2.5, 0), QStringLiteral("-3"));
 }
 
 }  // namespace
