@@ -1,6 +1,10 @@
 #include "shell/TabelasTCE.h"
 
+#include <QFile>
+#include <stdexcept>
+
 #include "export/FormataCampos.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -140,6 +144,55 @@ void AvisaAtualizeArquivo(IMensagens& mensagens) {
   mensagens.Mostra(QString::fromUtf8("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
                                      "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo "),
                    QString::fromUtf8("ATENÇÃO"), IconeMensagem::Informacao);
+}
+
+// ---- Loading and creating ----
+
+bool CarregaTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela, ClientDataSet& cds) {
+  const QString caminho = CaminhoTabelaTCE(pastaTabelas, tabela);
+  if (!QFile::exists(caminho)) return false;
+  cds.loadFromFile(caminho);
+  cds.first();
+  return true;
+}
+
+bool CriaTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela, ClientDataSet& cds) {
+  const QString caminho = CaminhoTabelaTCE(pastaTabelas, tabela);
+  const QVector<LinhaTabelaTCE> linhas = LinhasProprias(tabela);
+  if (linhas.isEmpty() || QFile::exists(caminho)) return false;
+  cds.setFields({FieldDef::text(QStringLiteral("CODIGO"), 256, true),
+                 FieldDef::text(QStringLiteral("DESCRICAO"), 256, true)});
+  cds.createDataSet();
+  for (const LinhaTabelaTCE& l : linhas) {
+    cds.append();
+    cds.setValue(QStringLiteral("CODIGO"), l.codigo);
+    cds.setValue(QStringLiteral("DESCRICAO"), l.descricao);
+    cds.post();
+  }
+  cds.saveToFile(caminho);
+  return true;
+}
+
+SituacaoTabelaTCE AbreTabelaDaLista(const QString& pastaTabelas, const QString& selecao,
+                                    ClientDataSet& cds, IMensagens& mensagens) {
+  const std::optional<TabelaTCE> tabela = TabelaDaSelecao(selecao);
+  if (!tabela)
+    throw std::invalid_argument("no court table for the selector " + selecao.toStdString());
+  const bool criada = CriaTabelaTCE(pastaTabelas, *tabela, cds);
+  if (CarregaTabelaTCE(pastaTabelas, *tabela, cds))
+    return criada ? SituacaoTabelaTCE::Criada : SituacaoTabelaTCE::Carregada;
+  AvisaArquivoNaoEncontrado(mensagens);
+  return SituacaoTabelaTCE::NaoEncontrada;
+}
+
+void FiltraTabelaDaLista(ClientDataSet& cds, const FiltroListaTCE& filtro) {
+  if (!filtro.ativo()) {
+    cds.setFilter({});
+    return;
+  }
+  cds.setFilter([filtro](const ClientDataSet::Record& r) {
+    return filtro.aceita(r.text(QStringLiteral("CODIGO")), r.text(QStringLiteral("DESCRICAO")));
+  });
 }
 
 // ---- Lookup-list filter ----

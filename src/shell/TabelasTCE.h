@@ -20,6 +20,8 @@
 
 #include "shell/Mensagem.h"
 
+class ClientDataSet;
+
 enum class TabelaTCE {
   FonteRecurso,         // "ZARID_FONTE_RECURSO_2017.XML", selector "01"
   ReceitaExtra,         // "ZARID_RECEITAEXT_2014.XML", selector "09"
@@ -54,6 +56,32 @@ void AvisaArquivoNaoEncontrado(IMensagens& mensagens);
 // The help button of the lookup lists: how to get the current court tables.
 void AvisaAtualizeArquivo(IMensagens& mensagens);
 
+// ---- Loading and creating ----
+
+// Loads a table's file into `cds`, opens it and moves to the first row; callers that search by
+// code then locate on CODIGO (or ELEMENTO/SUB), callers that list set a filter. Returns false
+// when the file does not exist, leaving `cds` as it was. A broken file raises DataPacketError.
+bool CarregaTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela, ClientDataSet& cds);
+
+// Writes the file of one of the four tables with rows of their own, through `cds`: its fields
+// become CODIGO and DESCRICAO (fixed-length text of 256 characters, not required), the rows are
+// appended in their order and the dataset is saved to the table's path. Does nothing and returns
+// false when the file already exists or the table has no rows of its own.
+bool CriaTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela, ClientDataSet& cds);
+
+enum class SituacaoTabelaTCE {
+  Carregada,     // the file existed and is loaded
+  Criada,        // the file was missing, was created with the table's rows and is loaded
+  NaoEncontrada  // the file is missing and has no rows of its own: message shown, nothing loaded
+};
+
+// What the lookup list does with its selector ("01", "09", "10", "37" or "11"): load the table,
+// first creating a missing file of the four tables with rows of their own; a missing budget
+// revenue table shows AvisaArquivoNaoEncontrado and leaves `cds` as it was.
+// Throws std::invalid_argument for another selector.
+SituacaoTabelaTCE AbreTabelaDaLista(const QString& pastaTabelas, const QString& selecao,
+                                    ClientDataSet& cds, IMensagens& mensagens);
+
 // The filter the lookup list sets on a loaded court table, from its selector, the code box and
 // the search box, decided in this order:
 //   1. code box exactly "9", search box empty after trimming, selector other than "37":
@@ -77,6 +105,10 @@ class FiltroListaTCE {
   QString m_padraoCodigo;     // matched against CODIGO; empty: any
   QString m_padraoDescricao;  // matched against the upper-cased DESCRICAO; empty: any
 };
+
+// Sets the lookup list's filter on a loaded table (fields CODIGO and DESCRICAO) and goes to the
+// first row it shows; an inactive filter shows every row.
+void FiltraTabelaDaLista(ClientDataSet& cds, const FiltroListaTCE& filtro);
 
 // The dataset filters' LIKE: "%" any run of characters, "_" any one character, the rest equal.
 bool ComparaLike(const QString& texto, const QString& padrao);

@@ -1,7 +1,13 @@
 // The court code tables: file names, built-in rows, messages and the lookup-list filter.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
+#include "platform/DataPacket.h"
 #include "shell/TabelasTCE.h"
 #include "support/MensagensGravadas.h"
 
@@ -91,6 +97,191 @@ TEST(TabelasTCE, MessagesOfTheLookupLists) {
     EXPECT_EQ(m.icone, IconeMensagem::Informacao);
     EXPECT_EQ(m.botoes, BotoesMensagem::Ok);
   }
+}
+
+// A reference-table folder as the configuration gives it: ending with a separator.
+class PastaTabelas : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString pasta = dir.path() + u'/';
+  testsupport::MensagensGravadas mensagens;
+
+  QString caminho(TabelaTCE t) const { return CaminhoTabelaTCE(pasta, t); }
+  QByteArray bytesDe(TabelaTCE t) const {
+    QFile f(caminho(t));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  void grava(TabelaTCE t, const QByteArray& bytes) const {
+    QFile f(caminho(t));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  static QStringList codigos(const ClientDataSet& cds) {
+    QStringList r;
+    for (int i = 0; i < cds.recordCount(); ++i) r << cds.record(i).text(QStringLiteral("CODIGO"));
+    return r;
+  }
+};
+
+TEST_F(PastaTabelas, SourcesTableIsCreatedInAnEmptyFolderAndReadBack) {
+  ClientDataSet cds;
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("01"), cds, mensagens), SituacaoTabelaTCE::Criada);
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({"ZARID_FONTE_RECURSO_2017.XML"}));
+  ASSERT_TRUE(cds.isActive());
+  EXPECT_EQ(cds.recordCount(), 29);
+  EXPECT_EQ(cds.currentRow(), 0);
+  EXPECT_EQ(cds.text(u("CODIGO")), u("00"));
+
+  // The file as any reader sees it: two text fields of 256, not required, the rows in order.
+  const DataPacket pacote = DataPacket::load(caminho(TabelaTCE::FonteRecurso));
+  ASSERT_EQ(pacote.fields.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(pacote.fields[i].name, i == 0 ? u("CODIGO") : u("DESCRICAO"));
+    EXPECT_EQ(pacote.fields[i].type, FieldType::Text);
+    EXPECT_EQ(pacote.fields[i].size, 256);
+    EXPECT_FALSE(pacote.fields[i].required);
+  }
+  const QVector<LinhaTabelaTCE> esperadas = LinhasProprias(TabelaTCE::FonteRecurso);
+  ASSERT_EQ(pacote.rows.size(), esperadas.size());
+  for (int i = 0; i < esperadas.size(); ++i) {
+    EXPECT_EQ(pacote.rows[i][0].toString(), esperadas[i].codigo);
+    EXPECT_EQ(pacote.rows[i][1].toString(), esperadas[i].descricao);
+  }
+
+  // A second request loads the same file, unchanged, with the same rows.
+  const QByteArray gravado = bytesDe(TabelaTCE::FonteRecurso);
+  ClientDataSet outra;
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("01"), outra, mensagens), SituacaoTabelaTCE::Carregada);
+  EXPECT_EQ(bytesDe(TabelaTCE::FonteRecurso), gravado);
+  EXPECT_EQ(codigos(outra), codigos(cds));
+  EXPECT_EQ(codigos(outra).mid(0, 3), QStringList({"00", "01", "02"}));  // leading zeros kept
+  ASSERT_TRUE(outra.locate({u("CODIGO")}, {u("50")}));
+  EXPECT_EQ(outra.text(u("DESCRICAO")),
+            u("Transferência de Convênios \u2013 Educação \u2013 Federal"));
+}
+
+TEST_F(PastaTabelas, EnDashesSurviveTheWindows1252RoundTrip) {
+  ClientDataSet cds;
+  ASSERT_EQ(AbreTabelaDaLista(pasta, u("01"), cds, mensagens), SituacaoTabelaTCE::Criada);
+  ASSERT_TRUE(cds.locate({u("CODIGO")}, {u("62")}));
+  const QString descricao = cds.text(u("DESCRICAO"));
+  EXPECT_EQ(descricao, u("FE \u2013 Petrobras"));
+  const QByteArray ansi = cp1252::encode(descricao);
+  EXPECT_EQ(ansi, QByteArray("FE \x96 Petrobras"));
+  EXPECT_EQ(cp1252::decode(ansi), descricao);
+
+  // The same table as another program of the suite writes it, in Windows-1252.
+  ClientDataSet outra;
+  grava(TabelaTCE::ReceitaExtra,
+        "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"256\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"256\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW CODIGO=\"10000014\" DESCRICAO=\"Consigna\xe7\xf5" "es \x96 INSS\"/>"
+        "</ROWDATA></DATAPACKET>");
+  ASSERT_TRUE(CarregaTabelaTCE(pasta, TabelaTCE::ReceitaExtra, outra));
+  EXPECT_EQ(outra.text(u("DESCRICAO")), u("Consignações \u2013 INSS"));
+}
+
+TEST_F(PastaTabelas, EachOfTheFourTablesIsCreatedWithItsRows) {
+  const struct {
+    const char* selecao;
+    TabelaTCE tabela;
+    int linhas;
+  } casos[] = {{"01", TabelaTCE::FonteRecurso, 29},
+               {"09", TabelaTCE::ReceitaExtra, 4},
+               {"10", TabelaTCE::DespesaExtra, 6},
+               {"37", TabelaTCE::ObjetivoMilenio, 9}};
+  for (const auto& c : casos) {
+    ClientDataSet cds;
+    EXPECT_EQ(AbreTabelaDaLista(pasta, u(c.selecao), cds, mensagens), SituacaoTabelaTCE::Criada);
+    EXPECT_EQ(cds.recordCount(), c.linhas) << c.selecao;
+    EXPECT_EQ(cds.text(u("CODIGO")), LinhasProprias(c.tabela).first().codigo) << c.selecao;
+    EXPECT_TRUE(QFile::exists(caminho(c.tabela))) << c.selecao;
+  }
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(PastaTabelas, AnExistingFileIsNeverOverwritten) {
+  ClientDataSet escrito;
+  escrito.setFields({FieldDef::text(u("CODIGO"), 256, true), FieldDef::text(u("DESCRICAO"), 256, true)});
+  escrito.createDataSet();
+  for (const char* codigo : {"10000099", "10000098"}) {
+    escrito.append();
+    escrito.setValue(u("CODIGO"), u(codigo));
+    escrito.setValue(u("DESCRICAO"), u("Publicada pelo Tribunal"));
+    escrito.post();
+  }
+  escrito.saveToFile(caminho(TabelaTCE::ReceitaExtra));
+  const QByteArray antes = bytesDe(TabelaTCE::ReceitaExtra);
+
+  ClientDataSet cds;
+  EXPECT_FALSE(CriaTabelaTCE(pasta, TabelaTCE::ReceitaExtra, cds));
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("09"), cds, mensagens), SituacaoTabelaTCE::Carregada);
+  EXPECT_EQ(codigos(cds), QStringList({"10000099", "10000098"}));
+  EXPECT_EQ(bytesDe(TabelaTCE::ReceitaExtra), antes);
+}
+
+TEST_F(PastaTabelas, MissingBudgetRevenueTableShowsTheMessageAndCreatesNothing) {
+  ClientDataSet cds;
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("11"), cds, mensagens), SituacaoTabelaTCE::NaoEncontrada);
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].titulo, u("ATENÇÃO"));
+  EXPECT_TRUE(mensagens.mensagens[0].texto.startsWith(u("Arquivo XML não encontrado")));
+  EXPECT_EQ(mensagens.mensagens[0].icone, IconeMensagem::Informacao);
+  EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(cds.isActive());
+  EXPECT_EQ(cds.recordCount(), 0);
+
+  // The three distributed tables are never created.
+  for (TabelaTCE t : {TabelaTCE::ReceitaOrcamentaria, TabelaTCE::ElementoDespesa,
+                      TabelaTCE::SubelementoDespesa}) {
+    EXPECT_FALSE(CriaTabelaTCE(pasta, t, cds));
+    EXPECT_FALSE(CarregaTabelaTCE(pasta, t, cds));
+  }
+  EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+  EXPECT_THROW(AbreTabelaDaLista(pasta, u("02"), cds, mensagens), std::invalid_argument);
+}
+
+TEST_F(PastaTabelas, DistributedBudgetRevenueTableIsLoaded) {
+  grava(TabelaTCE::ReceitaOrcamentaria,
+        "<?xml version=\"1.0\" standalone=\"yes\"?>"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ESCRITURADA\" fieldtype=\"string\" WIDTH=\"1\"/>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW ESCRITURADA=\"N\" CODIGO=\"11000000\" DESCRICAO=\"Receita Tributária\"/>"
+        "<ROW ESCRITURADA=\"S\" CODIGO=\"91120200\" DESCRICAO=\"Dedução do IPTU\"/>"
+        "<ROW ESCRITURADA=\"S\" CODIGO=\"97000000\" DESCRICAO=\"Dedução da Receita\"/>"
+        "</ROWDATA></DATAPACKET>");
+  ClientDataSet cds;
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("11"), cds, mensagens), SituacaoTabelaTCE::Carregada);
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+  EXPECT_EQ(codigos(cds), QStringList({"11000000", "91120200", "97000000"}));
+
+  FiltraTabelaDaLista(cds, FiltroListaTCE::daLista(u("11"), u("9"), u("")));
+  EXPECT_EQ(codigos(cds), QStringList({"91120200", "97000000"}));
+  FiltraTabelaDaLista(cds, FiltroListaTCE::daLista(u("11"), u("9"), u("iptu")));
+  EXPECT_EQ(codigos(cds), QStringList({"91120200"}));
+  FiltraTabelaDaLista(cds, FiltroListaTCE::daLista(u("11"), u(""), u("")));
+  EXPECT_EQ(cds.recordCount(), 3);
+}
+
+TEST_F(PastaTabelas, NineFilterOnTheLoadedTables) {
+  ClientDataSet fontes, objetivos;
+  ASSERT_EQ(AbreTabelaDaLista(pasta, u("01"), fontes, mensagens), SituacaoTabelaTCE::Criada);
+  ASSERT_EQ(AbreTabelaDaLista(pasta, u("37"), objetivos, mensagens), SituacaoTabelaTCE::Criada);
+
+  FiltraTabelaDaLista(fontes, FiltroListaTCE::daLista(u("01"), u("9"), u("")));
+  EXPECT_EQ(codigos(fontes), QStringList({"90", "91", "92", "93", "94"}));
+  EXPECT_EQ(fontes.currentRow(), 0);
+  EXPECT_EQ(fontes.text(u("CODIGO")), u("90"));
+
+  FiltraTabelaDaLista(objetivos, FiltroListaTCE::daLista(u("37"), u("9"), u("")));
+  EXPECT_EQ(objetivos.recordCount(), 9);
 }
 
 // Codes of the sources table that a filter lets through.
