@@ -17,6 +17,21 @@ QString FiltroEmpresa(ExportacaoSagres& e) {
   return e.estado.FILTRO_EMPRESA;
 }
 
+// The joins of a commitment to its appropriation line, creditor, source and category, as the
+// queries of "Empenhos.txt" and of the two relation files have them.
+const QString kJuncoesDoEmpenho = QStringLiteral(
+    "FROM   DESPES A   INNER JOIN DESDIS B    ON B.FICHA      = A.FICHA   INNER JOIN DESFOR C    "
+    "ON C.CODIF      = A.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO   = A.VINGRUPO AND "
+    "V.VINCODIGO = A.VINCODIGO   INNER JOIN TABCATEC Y  ON Y.CATEC      = A.CATEC   ");
+
+// The month's commitments (positive amounts of budget lines) of the run's entities, by number.
+QString EmpenhosDoMes(ExportacaoSagres& e) {
+  return QStringLiteral(" WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N') ") + FiltroEmpresa(e) +
+         QStringLiteral("  AND (A.DATAE >= ") + e.estado.sDtIni + QStringLiteral(" AND A.DATAE <= ") +
+         e.estado.sDtFim + QStringLiteral(")") + QStringLiteral("ORDER BY ") +
+         QStringLiteral("  A.NEMPG");
+}
+
 // The commitment number in the court's form: FormataUnidade, then code 7.
 Campo NumeroEmpenho() {
   return Codigo(7, [](const Registro& r) {
@@ -26,6 +41,18 @@ Campo NumeroEmpenho() {
 
 Campo DataDaColuna(const QString& coluna) {
   return Bruto(8, [coluna](const Registro& r) { return FormataData(r.valor(coluna).toDate()); });
+}
+
+// The first fields of both relation files: the entity's managing unit, the budget unit (the first
+// of the two columns named UNIDADE: the unit's local code), the commitment number and the
+// managing unit again.
+QVector<Campo> InicioDaRelacao() {
+  return {
+      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
+      Codigo(5, QStringLiteral("UNIDADE")),               // 7-11
+      NumeroEmpenho(),                                    // 12-18
+      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 19-24
+  };
 }
 
 const QString kEmpenhosDoModuloContas =
@@ -89,16 +116,12 @@ void Empenhos(ExportacaoSagres& run) {
                "EXTRACT(YEAR FROM A.DT_INSERIR) AS DT_INSERIR,   A.TPEM,   A.DATAE,   A.VADEM,   "
                "C.INSMF,   A.PRODU,   C.CODIF,   O.NUMEROTCE AS \"OBRA\",   V.VINCODIGO_TCE,   "
                "(SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE (A.DATAE BETWEEN "
-               "G.DTPRESTACAO  AND G.DTPRESTACAO_FIM) AND (G.UNIDADE = B.EMPRESA)) AS ORDENADOR "
-               "FROM   DESPES A   INNER JOIN DESDIS B    ON B.FICHA      = A.FICHA   INNER JOIN "
-               "DESFOR C    ON C.CODIF      = A.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO   = "
-               "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO   INNER JOIN TABCATEC Y  ON Y.CATEC      "
-               "= A.CATEC   LEFT JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA   LEFT JOIN "
-               "TABUNIDADE T ON T.CODLO      = B.CODLO   LEFT JOIN CADLICITACAO L ON L.NLICITACAO "
-               "= A.NUMLIC WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N') ") +
-           FiltroEmpresa(e) + QStringLiteral("  AND (A.DATAE >= ") + e.estado.sDtIni +
-           QStringLiteral(" AND A.DATAE <= ") + e.estado.sDtFim + QStringLiteral(")") +
-           QStringLiteral("ORDER BY ") + QStringLiteral("  A.NEMPG");
+               "G.DTPRESTACAO  AND G.DTPRESTACAO_FIM) AND (G.UNIDADE = B.EMPRESA)) AS ORDENADOR ") +
+           kJuncoesDoEmpenho +
+           QStringLiteral("LEFT JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA   LEFT JOIN TABUNIDADE "
+                          "T ON T.CODLO      = B.CODLO   LEFT JOIN CADLICITACAO L ON L.NLICITACAO "
+                          "= A.NUMLIC") +
+           EmpenhosDoMes(e);
   };
   l.preparaRegistro = [atual](const Registro& r) { atual->prepara(r); };
 
@@ -237,25 +260,17 @@ void EmpenhoObra(ExportacaoSagres& run) {
   l.sql = [](ExportacaoSagres& e) {
     return QStringLiteral(
                "SELECT   T.CODLO AS UNIDADE,   B.EMPRESA,   A.NEMPG,   O.NUMERO AS \"OBRA\",   "
-               "T.CODAUDESP AS UNIDADE FROM   DESPES A   INNER JOIN DESDIS B    ON B.FICHA      = "
-               "A.FICHA   INNER JOIN DESFOR C    ON C.CODIF      = A.CODIF   INNER JOIN VINCODIGO "
-               "V ON V.VINGRUPO   = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO   INNER JOIN TABCATEC "
-               "Y  ON Y.CATEC      = A.CATEC   INNER JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA "
-               "  LEFT JOIN TABUNIDADE T ON T.CODLO      = B.CODLO   LEFT JOIN CADLICITACAO L ON "
-               "L.NLICITACAO = A.NUMLIC WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N') ") +
-           FiltroEmpresa(e) + QStringLiteral("  AND (A.DATAE >= ") + e.estado.sDtIni +
-           QStringLiteral(" AND A.DATAE <= ") + e.estado.sDtFim + QStringLiteral(")") +
-           QStringLiteral("ORDER BY ") + QStringLiteral("  A.NEMPG");
+               "T.CODAUDESP AS UNIDADE ") +
+           kJuncoesDoEmpenho +
+           QStringLiteral("INNER JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA   LEFT JOIN "
+                          "TABUNIDADE T ON T.CODLO      = B.CODLO   LEFT JOIN CADLICITACAO L ON "
+                          "L.NLICITACAO = A.NUMLIC") +
+           EmpenhosDoMes(e);
   };
-  // UNIDADE is the first of the two columns of that name: the unit's local code.
-  l.campos = {
-      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-      Codigo(5, QStringLiteral("UNIDADE")),               // 7-11
-      NumeroEmpenho(),                                    // 12-18
-      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 19-24
-      Codigo(8, QStringLiteral("OBRA")),                  // 25-32
-      Zeros(),                                            // 33-38
-  };
+  l.campos = InicioDaRelacao() + QVector<Campo>{
+                                     Codigo(8, QStringLiteral("OBRA")),  // 25-32
+                                     Zeros(),                            // 33-38
+                                 };
   GeraLayout(run, l);
 }
 
@@ -266,27 +281,18 @@ void EmpenhoLicitacao(ExportacaoSagres& run) {
   l.sql = [](ExportacaoSagres& e) {
     return QStringLiteral(
                "SELECT   T.CODLO AS UNIDADE,   B.EMPRESA,   A.NEMPG,   L.NLICITACAO,   A.DATAE,   "
-               "T.CODAUDESP AS UNIDADE,   W.TIPO AS TIPOLICI FROM   DESPES A   INNER JOIN DESDIS B "
-               "   ON B.FICHA      = A.FICHA   INNER JOIN DESFOR C    ON C.CODIF      = A.CODIF   "
-               "INNER JOIN VINCODIGO V ON V.VINGRUPO   = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO   "
-               "INNER JOIN TABCATEC Y  ON Y.CATEC      = A.CATEC   LEFT JOIN CADOBRA O    ON "
-               "O.SEQUENCIAL = A.CODOBRA   LEFT JOIN TABUNIDADE T ON T.CODLO      = B.CODLO   INNER "
-               "JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC   LEFT JOIN CADLIC W     ON W.NUMLIC "
-               "= L.NUMLIC WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N') ") +
-           FiltroEmpresa(e) + QStringLiteral("  AND (A.DATAE >= ") + e.estado.sDtIni +
-           QStringLiteral(" AND A.DATAE <= ") + e.estado.sDtFim + QStringLiteral(")") +
-           QStringLiteral("ORDER BY ") + QStringLiteral("  A.NEMPG");
+               "T.CODAUDESP AS UNIDADE,   W.TIPO AS TIPOLICI ") +
+           kJuncoesDoEmpenho +
+           QStringLiteral("LEFT JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA   LEFT JOIN "
+                          "TABUNIDADE T ON T.CODLO      = B.CODLO   INNER JOIN CADLICITACAO L ON "
+                          "L.NLICITACAO = A.NUMLIC   LEFT JOIN CADLIC W     ON W.NUMLIC = L.NUMLIC") +
+           EmpenhosDoMes(e);
   };
-  // UNIDADE is the first of the two columns of that name. The bidding's number and kind are
-  // padded with zeros, never cut.
-  l.campos = {
-      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-      Codigo(5, QStringLiteral("UNIDADE")),               // 7-11
-      NumeroEmpenho(),                                    // 12-18
-      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 19-24
-      CompletaZeros(9, QStringLiteral("NLICITACAO")),     // 25-33
-      CompletaZeros(2, QStringLiteral("TIPOLICI")),       // 34-35
-      Zeros(),                                            // 36-41
-  };
+  // The bidding's number and kind are padded with zeros, never cut.
+  l.campos = InicioDaRelacao() + QVector<Campo>{
+                                     CompletaZeros(9, QStringLiteral("NLICITACAO")),  // 25-33
+                                     CompletaZeros(2, QStringLiteral("TIPOLICI")),    // 34-35
+                                     Zeros(),                                         // 36-41
+                                 };
   GeraLayout(run, l);
 }
