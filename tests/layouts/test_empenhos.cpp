@@ -12,9 +12,7 @@
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
 #include "shell/Tdm.h"
-#include "support/FrenteGravada.h"
-#include "support/Instalacao.h"
-#include "support/MensagensGravadas.h"
+#include "support/AmbienteExportacao.h"
 #include "support/TestDatabase.h"
 
 using namespace testsupport;
@@ -88,78 +86,35 @@ void GravaElementos(const QString& pasta) {
   p.save(pasta + u("ZARID_ELEMDESP_2013.XML"));
 }
 
-// A front end that reports each record written: a rejected file can be read before the run
-// removes it.
-class FrenteComRegistros : public FrenteGravada {
- public:
-  void ProgressoParte(int posicao, int maximo) override {
-    FrenteGravada::ProgressoParte(posicao, maximo);
-    if (aoProgredir && posicao > 0) aoProgredir(posicao, maximo);
-  }
-  std::function<void(int, int)> aoProgredir;
-};
-
 class Empenhos : public ::testing::Test {
  protected:
+  // The municipality with the registers of the commitments, the test's own SQL, its
+  // commitments, a journal that agrees with them and the court's tables.
   void monta(const QList<Empenho>& empenhos, const QString& extra = {},
              bool tabelaElementos = true) {
-    run.reset();
-    dm.reset();
-    inst.reset();
-    QString sql = readFixture(u("municipio_minimo.sql")) + readFixture(u("empenhos_cadastros.sql"));
-    sql += extra;
+    amb.reset();
+    QString sql = readFixture(u("empenhos_cadastros.sql")) + extra;
     for (const Empenho& e : empenhos) sql += insere(e) + u'\n';
     sql += readFixture(u("empenhos_diario.sql"));
-    Instalacao::Opcoes o;
-    o.scripts = {u("kepo.sql")};
-    o.fixture = sql;
-    inst = std::make_unique<Instalacao>(o);
-    GravaSubelementos(inst->pastaTabelas());
-    if (tabelaElementos) GravaElementos(inst->pastaTabelas());
-    dm = std::make_unique<Tdm>(msg);
-    run = std::make_unique<ExportacaoSagres>(*dm, msg, frente);
-    run->Abre();
-    saida = inst->pasta() + u("saida/");
-    QDir().mkpath(saida);
-    run->selecao.caminho = saida;
-    run->selecao.empresa = u("1");
-    run->selecao.unidade = u("201001");
+    amb = std::make_unique<AmbienteExportacao>(sql, false);
+    GravaSubelementos(amb->inst->pastaTabelas());
+    if (tabelaElementos) GravaElementos(amb->inst->pastaTabelas());
   }
-  ResultadoExportacao gera(const QList<int>& itens, int mes = 3) {
-    run->EscolheMes(mes);
-    run->DesmarcarTodos();
-    for (int i : itens) run->Marca(i, true);
-    return run->GeraArquivos();
-  }
-  // The file's bytes, split at CR LF (the last line ends with one too).
+  ResultadoExportacao gera(const QList<int>& itens, int mes = 3) { return amb->gera(mes, itens); }
+  // A file of March.
   QStringList linhas(const QString& arquivo) const {
-    QFile f(saida + u("201001032017") + arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {u("<sem arquivo>")};
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
-    QStringList l = QString::fromLatin1(bytes).split(u("\r\n"));
-    l.removeLast();
-    return l;
+    return amb->linhas(u("201001032017") + arquivo);
   }
-  QString estado(const QString& arquivo) const {
-    for (const auto& s : run->Status())
-      if (s.ARQ.endsWith(arquivo)) return s.estado;
-    return {};
-  }
+  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
   QStringList erros() const {
     QStringList l;
-    for (const EntradaErro& e : run->Erros().entradas())
-      l << QString::number(e.SEQ) + QChar(u'|') + e.TIPO + QChar(u'|') + e.ID + QChar(u'|') + e.ERRO + QChar(u'|') +
-               e.SOLUCAO;
+    for (const EntradaErro& e : amb->run->Erros().entradas())
+      l << QString::number(e.SEQ) + QChar(u'|') + e.TIPO + QChar(u'|') + e.ID + QChar(u'|') +
+               e.ERRO + QChar(u'|') + e.SOLUCAO;
     return l;
   }
 
-  MensagensGravadas msg;
-  FrenteComRegistros frente;
-  std::unique_ptr<Instalacao> inst;
-  std::unique_ptr<Tdm> dm;
-  std::unique_ptr<ExportacaoSagres> run;
-  QString saida;
+  std::unique_ptr<AmbienteExportacao> amb;
 };
 
 // Columns of "Empenhos.txt" (0-based start, width) that the tests look at.
@@ -245,8 +200,8 @@ TEST_F(Empenhos, NumeroDaObraNoElemento39Subelemento44) {
                         kEmpenhosDoModuloContas});
   // The file was written whole, then rejected.
   EXPECT_EQ(estado(u("Empenhos.txt")), u("0"));
-  EXPECT_FALSE(QFileInfo::exists(saida + u("201001032017Empenhos.txt")));
-  EXPECT_EQ(run->Status()[0].linhas, u("4"));
+  EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Empenhos.txt")));
+  EXPECT_EQ(amb->run->Status()[0].linhas, u("4"));
 
   // The work file has every commitment linked to a work, with the work's local number.
   const QString inicio = u("201001") + u("00102");
@@ -413,8 +368,8 @@ TEST_F(Empenhos, AsSeisValidacoes) {
   monta({semCpf, subInvalido, elementoInvalido, semOrdenador, naoMapeado, semObra},
         u("UPDATE ZARID_ORDENADOR SET DTPRESTACAO_FIM = '2017-03-20' WHERE UNIDADE = '1';"));
   QStringList l;
-  frente.aoProgredir = [&](int posicao, int maximo) {
-    if (posicao == maximo && l.isEmpty()) l = linhas(u("Empenhos.txt"));
+  amb->frente.aoProgredir = [&](int posicao, int maximo) {
+    if (posicao > 0 && posicao == maximo && l.isEmpty()) l = linhas(u("Empenhos.txt"));
   };
   EXPECT_EQ(gera({kEmpenhos}), ResultadoExportacao::ComErros);
   EXPECT_EQ(erros(),
@@ -437,8 +392,8 @@ TEST_F(Empenhos, AsSeisValidacoes) {
             }));
   // Every commitment was written, then the file was rejected.
   EXPECT_EQ(estado(u("Empenhos.txt")), u("0"));
-  EXPECT_FALSE(QFileInfo::exists(saida + u("201001032017Empenhos.txt")));
-  EXPECT_EQ(run->Status()[0].linhas, u("6"));
+  EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Empenhos.txt")));
+  EXPECT_EQ(amb->run->Status()[0].linhas, u("6"));
 
   ASSERT_EQ(l.size(), 6);
   for (const QString& x : l) EXPECT_EQ(x.size(), 639);
@@ -514,7 +469,7 @@ TEST_F(Empenhos, EstornoSemSinalEFiltroDosValidos) {
   l.sort();  // the query has no ordering clause
   EXPECT_EQ(l, (QStringList{primeira, segunda}));
 
-  run->selecao.validar = true;
+  amb->run->selecao.validar = true;
   EXPECT_EQ(gera({kEstorno}), ResultadoExportacao::Sucesso);
   EXPECT_EQ(linhas(u("Estorno.txt")), QStringList{primeira});
 
@@ -560,8 +515,8 @@ TEST_F(Empenhos, ConsolidadoSemCondicaoDeEntidade) {
 
   // Consolidated: both entities, each with its own managing unit, whatever entity condition a
   // previous file left behind.
-  run->selecao.consolidado = true;
-  run->estado.FILTRO_EMPRESA = u(" AND (B.EMPRESA IN(99))");
+  amb->run->selecao.consolidado = true;
+  amb->run->estado.FILTRO_EMPRESA = u(" AND (B.EMPRESA IN(99))");
   EXPECT_EQ(gera(itens), ResultadoExportacao::Sucesso);
   for (const QString& a : arquivos.mid(0, 1) + arquivos.mid(2)) {
     const QStringList l = linhas(a);
@@ -572,7 +527,7 @@ TEST_F(Empenhos, ConsolidadoSemCondicaoDeEntidade) {
   const QStringList estornos = linhas(u("Estorno.txt"));
   ASSERT_EQ(estornos.size(), 1);
   EXPECT_EQ(campo(estornos[0], kUg), u("201002"));
-  EXPECT_EQ(run->estado.FILTRO_EMPRESA, QString());
+  EXPECT_EQ(amb->run->estado.FILTRO_EMPRESA, QString());
   // The câmara's commitment has the câmara's officer.
   EXPECT_EQ(campo(linhas(u("Empenhos.txt"))[1], kOrdenador), u("55566677788"));
 }
@@ -616,9 +571,9 @@ TEST_F(Empenhos, NumeroDoEmpenhoNosFormatosDeNumeracao) {
 // values, a select list naming two columns alike, and a field padded with zeros but never cut.
 TEST_F(Empenhos, GeracaoComValoresDoRegistro) {
   monta({});
-  run->EscolheMes(3);
-  run->estado.PREFIXO = u("T");
-  run->estado.CaminhoTXT = saida + u("T");
+  amb->run->EscolheMes(3);
+  amb->run->estado.PREFIXO = u("T");
+  amb->run->estado.CaminhoTXT = amb->saida + u("T");
   auto preparados = std::make_shared<QStringList>();
   Layout l;
   l.arquivo = u("Teste.txt");
@@ -633,19 +588,19 @@ TEST_F(Empenhos, GeracaoComValoresDoRegistro) {
                    u("SOLUCAO"), u("NAO USADO"), Coluna(u("N")),
                    [preparados](const Registro&) { return u("PREPARADO ") + preparados->last(); }}};
   l.campos = {Bruto(1, u("X")), CompletaZeros(9, u("N"))};
-  GeraLayout(*run, l);
+  GeraLayout(*amb->run, l);
   EXPECT_EQ(*preparados, (QStringList{u("A"), u("C")}));
-  ASSERT_EQ(run->Erros().entradas().size(), 2);
-  EXPECT_EQ(run->Erros().entradas()[1].ERRO, u("PREPARADO C"));
-  EXPECT_EQ(run->Erros().entradas()[1].ID, u("1234567890"));
-  EXPECT_EQ(run->Erros().entradas()[1].SEQ, 99);
+  ASSERT_EQ(amb->run->Erros().entradas().size(), 2);
+  EXPECT_EQ(amb->run->Erros().entradas()[1].ERRO, u("PREPARADO C"));
+  EXPECT_EQ(amb->run->Erros().entradas()[1].ID, u("1234567890"));
+  EXPECT_EQ(amb->run->Erros().entradas()[1].SEQ, 99);
   // Rejected: the lines are counted before the file goes.
-  EXPECT_EQ(run->Status().last().estado, u("0"));
-  EXPECT_EQ(frente.totalParte, 2);
+  EXPECT_EQ(amb->run->Status().last().estado, u("0"));
+  EXPECT_EQ(amb->frente.totalParte, 2);
 
   l.validacoes.clear();
-  GeraLayout(*run, l);
-  QFile f(saida + u("TTeste.txt"));
+  GeraLayout(*amb->run, l);
+  QFile f(amb->saida + u("TTeste.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("A000000007\r\nC1234567890\r\n"));
 }
