@@ -47,7 +47,9 @@ Imagens::Figura figuraDoBotao(const BotaoPrincipal& b) {
   return Imagens::Figura::Relacionamentos;
 }
 
-QString estiloJanela() {
+// Each part of the frame carries its own style, so that nothing of it reaches the windows that
+// open inside or over the frame.
+QString estiloTopo() {
   return QStringLiteral(
              "#pnlTopo { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
              "  stop:0.6 %2, stop:1 %1); border-bottom: 2px solid %3; }"
@@ -56,17 +58,26 @@ QString estiloJanela() {
              "QPushButton#btnSair { color: white; font-weight: bold; padding: 6px 16px;"
              "  border: 1px solid rgba(255,255,255,90); border-radius: 5px;"
              "  background: rgba(255,255,255,30); }"
-             "QPushButton#btnSair:hover { background: rgba(255,255,255,60); }"
-             "#pnlComandos { background: %4; border-right: 1px solid %5; }"
+             "QPushButton#btnSair:hover { background: rgba(255,255,255,60); }")
+      .arg(Estilo::kAzulEscuro.name(), Estilo::kAzul.name(), Estilo::kDourado.name());
+}
+
+QString estiloComandos() {
+  return QStringLiteral(
+             "#pnlComandos { background: %2; border-right: 1px solid %3; }"
              "QPushButton#btnAjuda { text-align: left; padding: 6px 8px; border-radius: 4px;"
-             "  border: 1px solid %5; background: white; color: %1; }"
-             "QPushButton#btnAjuda:hover { background: %4; }"
-             "QStatusBar { background: %4; border-top: 1px solid %5; }"
+             "  border: 1px solid %3; background: white; color: %1; }"
+             "QPushButton#btnAjuda:hover { background: %2; }")
+      .arg(Estilo::kAzulEscuro.name(), Estilo::kAzulClaro.name(), Estilo::kAzulClaro.darker(115).name());
+}
+
+QString estiloStatus() {
+  return QStringLiteral(
+             "QStatusBar { background: %2; border-top: 1px solid %3; }"
              "QStatusBar::item { border: none; }"
-             "QStatusBar QLabel { color: %1; border: 1px solid %5; border-radius: 2px;"
+             "QLabel { color: %1; border: 1px solid %3; border-radius: 2px;"
              "  background: white; padding: 1px 4px; }")
-      .arg(Estilo::kAzulEscuro.name(), Estilo::kAzul.name(), Estilo::kDourado.name(),
-           Estilo::kAzulClaro.name(), Estilo::kAzulClaro.darker(115).name());
+      .arg(Estilo::kAzulEscuro.name(), Estilo::kAzulClaro.name(), Estilo::kAzulClaro.darker(115).name());
 }
 
 }  // namespace
@@ -76,7 +87,6 @@ TFrmPrincipalPB2018::TFrmPrincipalPB2018(Tdm& dm, IMensagens& mensagens, QWidget
   setObjectName(QStringLiteral("TFrmPrincipalPB2018"));
   setWindowTitle(kTituloPadrao);
   setWindowIcon(Imagens::Icone(Imagens::Figura::Aplicacao));
-  setStyleSheet(estiloJanela());
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -110,6 +120,7 @@ TFrmPrincipalPB2018::TFrmPrincipalPB2018(Tdm& dm, IMensagens& mensagens, QWidget
 
 void TFrmPrincipalPB2018::MontaTopo(QWidget* topo) {
   topo->setObjectName(QStringLiteral("pnlTopo"));
+  topo->setStyleSheet(estiloTopo());
   topo->setAttribute(Qt::WA_StyledBackground);
   topo->setFixedHeight(68);
   auto* layout = new QHBoxLayout(topo);
@@ -143,6 +154,7 @@ void TFrmPrincipalPB2018::MontaTopo(QWidget* topo) {
 
 void TFrmPrincipalPB2018::MontaComandos(QWidget* painel) {
   painel->setObjectName(QStringLiteral("pnlComandos"));
+  painel->setStyleSheet(estiloComandos());
   painel->setAttribute(Qt::WA_StyledBackground);
   painel->setFixedWidth(193);
   auto* layout = new QVBoxLayout(painel);
@@ -194,6 +206,7 @@ void TFrmPrincipalPB2018::MontaComandos(QWidget* painel) {
 void TFrmPrincipalPB2018::MontaStatus() {
   auto* barra = statusBar();
   barra->setSizeGripEnabled(false);
+  barra->setStyleSheet(estiloStatus());
   const int larguras[] = {108, 360, 110, 40};
   for (int i = 0; i < 4; ++i) {
     auto* painel = new QLabel(barra);

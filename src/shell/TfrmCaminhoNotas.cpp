@@ -39,7 +39,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(IMensagens& mensagens, QWidget* parent)
     : QDialog(parent), m_mensagens(mensagens) {
   setObjectName(QStringLiteral("TfrmCaminhoNotas"));
   setWindowTitle(kTitulo);
-  setMinimumWidth(560);
+  setMinimumWidth(700);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 
 #include "ui/Imagens.h"
 #include "ui/Janelas.h"
+#include "ui/PainelTitulo.h"
 
 namespace {
 
@@ -34,12 +36,26 @@ QPushButton* botao(const QString& nome, const QString& texto, Imagens::Figura fi
 
 }  // namespace
 
+// Every folder of the tree with the module's folder picture, whatever the desktop's icon theme.
+class TfrmOpenDiretorio::IconesPasta : public QFileIconProvider {
+ public:
+  QIcon icon(IconType) const override { return m_pasta; }
+  QIcon icon(const QFileInfo&) const override { return m_pasta; }
+
+ private:
+  QIcon m_pasta = Imagens::Icone(Imagens::Figura::Pasta);
+};
+
 TfrmOpenDiretorio::TfrmOpenDiretorio(IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_mensagens(mensagens), m_modelo(new QFileSystemModel(this)) {
+    : QDialog(parent),
+      m_mensagens(mensagens),
+      m_icones(std::make_unique<IconesPasta>()),
+      m_modelo(new QFileSystemModel(this)) {
   setObjectName(QStringLiteral("TfrmOpenDiretorio"));
   setWindowTitle(QStringLiteral("Selecione o Diretório"));
   resize(460, 520);
 
+  m_modelo->setIconProvider(m_icones.get());
   m_modelo->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   m_modelo->setRootPath(QString());
 
@@ -49,9 +65,7 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(IMensagens& mensagens, QWidget* parent)
   for (int coluna = 1; coluna < m_modelo->columnCount(); ++coluna) m_arvore->hideColumn(coluna);
   m_arvore->header()->hide();
   m_arvore->setAnimated(true);
-  const QModelIndex inicio = m_modelo->index(QDir::homePath());
-  m_arvore->expand(inicio.parent());
-  m_arvore->scrollTo(inicio);
+  MostraPasta(m_modelo->index(QDir::homePath()));
 
   auto* barra = new QStatusBar(this);
   barra->setSizeGripEnabled(false);
@@ -76,9 +90,16 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(IMensagens& mensagens, QWidget* parent)
   botoes->addWidget(m_btnSair);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_arvore, 1);
-  layout->addWidget(barra);
-  layout->addLayout(botoes);
+  layout->setContentsMargins(0, 0, 0, 10);
+  auto* titulo = new PainelTitulo(windowTitle(), this);
+  titulo->setIcone(Imagens::Icone(Imagens::Figura::Pasta));
+  layout->addWidget(titulo);
+  auto* corpo = new QVBoxLayout;
+  corpo->setContentsMargins(10, 4, 10, 0);
+  corpo->addWidget(m_arvore, 1);
+  corpo->addWidget(barra);
+  corpo->addLayout(botoes);
+  layout->addLayout(corpo, 1);
 
   connect(m_arvore->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TfrmOpenDiretorio::SelecaoMudou);
@@ -88,10 +109,21 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(IMensagens& mensagens, QWidget* parent)
   connect(m_btnDeletarPasta, &QPushButton::clicked, this, &TfrmOpenDiretorio::DeletarPasta);
 }
 
+TfrmOpenDiretorio::~TfrmOpenDiretorio() {
+  // The model uses the pictures until it is gone.
+  m_arvore->setModel(nullptr);
+  delete m_modelo;
+}
+
 void TfrmOpenDiretorio::SelecionaPasta(const QString& pasta) {
   const QModelIndex indice = m_modelo->index(QDir::cleanPath(QDir::fromNativeSeparators(pasta)));
   if (!indice.isValid()) return;
   m_arvore->setCurrentIndex(indice);
+  MostraPasta(indice);
+}
+
+void TfrmOpenDiretorio::MostraPasta(const QModelIndex& indice) {
+  for (QModelIndex pai = indice.parent(); pai.isValid(); pai = pai.parent()) m_arvore->expand(pai);
   m_arvore->scrollTo(indice);
 }
 

@@ -4,11 +4,13 @@
 // separator), or is empty when the person left with "Sair".
 
 #include <QDialog>
+#include <memory>
 
 #include "shell/Mensagem.h"
 
 class QFileSystemModel;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTreeView;
 
@@ -17,6 +19,7 @@ class TfrmOpenDiretorio : public QDialog {
 
  public:
   explicit TfrmOpenDiretorio(IMensagens& mensagens, QWidget* parent = nullptr);
+  ~TfrmOpenDiretorio() override;
 
   QString DiretorioSelecionado;
 
@@ -32,6 +35,7 @@ class TfrmOpenDiretorio : public QDialog {
   QPushButton* btnDeletarPasta() const { return m_btnDeletarPasta; }
 
  private:
+  void MostraPasta(const QModelIndex& indice);  // opens its parents and scrolls to it
   void SelecaoMudou();
   void Selecionar();
   void Sair();
@@ -39,7 +43,9 @@ class TfrmOpenDiretorio : public QDialog {
   void DeletarPasta();
   void Mensagem(const QString& texto);
 
+  class IconesPasta;
   IMensagens& m_mensagens;
+  std::unique_ptr<IconesPasta> m_icones;
   QFileSystemModel* m_modelo;
   QTreeView* m_arvore;
   QLabel* m_status;
