@@ -15,7 +15,6 @@
 #include "shell/Tdm.h"
 #include "shell/TfrmAppException.h"
 #include "shell/TfrmOpenDiretorio.h"
-#include "shell/TraducaoErros.h"
 #include "shell/Usuario.h"
 #include "ui/Imagens.h"
 
@@ -26,17 +25,6 @@ constexpr int kSaidaFalha = 1;
 QString argumento(const QStringList& args, const QString& nome) {
   const int i = int(args.indexOf(nome));
   return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
-}
-
-// An error before the message loop runs: shown as the application-wide handler would show it.
-int falhaNaPartida(std::exception_ptr e, IMensagens& mensagens) {
-  const ExcecaoClassificada c = ClassificaExcecao(e);
-  const TraducaoExcecao t = TraduzExcecao(c.tipo, c.codigo, c.mensagem);
-  if (t.mensagem)
-    mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
-  else
-    mensagens.Mostra(c.mensagem, QStringLiteral("Erro"), IconeMensagem::Erro);
-  return kSaidaFalha;
 }
 
 }  // namespace
@@ -68,6 +56,8 @@ int main(int argc, char* argv[]) {
     // The message was shown; the run ends.
     return kSaidaFalha;
   } catch (...) {
-    return falhaNaPartida(std::current_exception(), app.mensagens());
+    // Shown as the application-wide handler shows any error; the run cannot go on.
+    TfrmAppException(app.mensagens()).AppException(nullptr, std::current_exception());
+    return kSaidaFalha;
   }
 }

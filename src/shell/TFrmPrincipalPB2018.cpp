@@ -80,6 +80,21 @@ QString estiloStatus() {
       .arg(Estilo::kAzulEscuro.name(), Estilo::kAzulClaro.name(), Estilo::kAzulClaro.darker(115).name());
 }
 
+void preparaPainel(QWidget* painel, const QString& nome, const QString& estilo) {
+  painel->setObjectName(nome);
+  painel->setStyleSheet(estilo);
+  painel->setAttribute(Qt::WA_StyledBackground);
+}
+
+QPushButton* botaoComFigura(Imagens::Figura figura, const QString& texto, const QString& nome,
+                            QWidget* pai) {
+  auto* b = new QPushButton(Imagens::Icone(figura), texto, pai);
+  b->setObjectName(nome);
+  b->setIconSize(QSize(24, 24));
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
 }  // namespace
 
 TFrmPrincipalPB2018::TFrmPrincipalPB2018(Tdm& dm, IMensagens& mensagens, QWidget* parent)
@@ -119,9 +134,7 @@ TFrmPrincipalPB2018::TFrmPrincipalPB2018(Tdm& dm, IMensagens& mensagens, QWidget
 }
 
 void TFrmPrincipalPB2018::MontaTopo(QWidget* topo) {
-  topo->setObjectName(QStringLiteral("pnlTopo"));
-  topo->setStyleSheet(estiloTopo());
-  topo->setAttribute(Qt::WA_StyledBackground);
+  preparaPainel(topo, QStringLiteral("pnlTopo"), estiloTopo());
   topo->setFixedHeight(68);
   auto* layout = new QHBoxLayout(topo);
   layout->setContentsMargins(14, 6, 14, 6);
@@ -144,18 +157,13 @@ void TFrmPrincipalPB2018::MontaTopo(QWidget* topo) {
   layout->addWidget(m_lblResolucao);
   layout->addStretch(1);
 
-  m_btnSair = new QPushButton(Imagens::Icone(Imagens::Figura::Sair), kLegendaSair, topo);
-  m_btnSair->setObjectName(QStringLiteral("btnSair"));
-  m_btnSair->setIconSize(QSize(24, 24));
-  m_btnSair->setCursor(Qt::PointingHandCursor);
+  m_btnSair = botaoComFigura(Imagens::Figura::Sair, kLegendaSair, QStringLiteral("btnSair"), topo);
   connect(m_btnSair, &QPushButton::clicked, this, &TFrmPrincipalPB2018::Sair);
   layout->addWidget(m_btnSair);
 }
 
 void TFrmPrincipalPB2018::MontaComandos(QWidget* painel) {
-  painel->setObjectName(QStringLiteral("pnlComandos"));
-  painel->setStyleSheet(estiloComandos());
-  painel->setAttribute(Qt::WA_StyledBackground);
+  preparaPainel(painel, QStringLiteral("pnlComandos"), estiloComandos());
   painel->setFixedWidth(193);
   auto* layout = new QVBoxLayout(painel);
   layout->setContentsMargins(0, 0, 0, 8);
@@ -190,11 +198,8 @@ void TFrmPrincipalPB2018::MontaComandos(QWidget* painel) {
     }
   }
 
-  m_btnAjuda = new QPushButton(Imagens::Icone(Imagens::Figura::Ajuda), kLegendaAjuda, painel);
-  m_btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
-  m_btnAjuda->setIconSize(QSize(24, 24));
+  m_btnAjuda = botaoComFigura(Imagens::Figura::Ajuda, kLegendaAjuda, QStringLiteral("btnAjuda"), painel);
   m_btnAjuda->setToolTip(kDicaAjuda);
-  m_btnAjuda->setCursor(Qt::PointingHandCursor);
   connect(m_btnAjuda, &QPushButton::clicked, this,
           [this] { AbreAjuda(kTopicoAjudaPrincipal, m_mensagens); });
   auto* linhaAjuda = new QHBoxLayout;

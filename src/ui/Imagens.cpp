@@ -98,6 +98,14 @@ void pasta(QPainter& p) {
   p.drawPath(frente);
 }
 
+// A folder with a round seal at its lower right, and white strokes on the seal.
+void pastaComSelo(QPainter& p, const QColor& cor, std::initializer_list<QLineF> tracos) {
+  pasta(p);
+  selo(p, QPointF(74, 72), 21, cor);
+  p.setPen(caneta(Qt::white, 6));
+  for (const QLineF& t : tracos) p.drawLine(t);
+}
+
 void emblema(QPainter& p, const QRectF& r) {
   p.save();
   p.translate(r.topLeft());
@@ -236,19 +244,11 @@ void desenha(QPainter& p, Figura f) {
     case Figura::Pasta:
       pasta(p);
       break;
-    case Figura::NovaPasta:
-      pasta(p);
-      selo(p, QPointF(74, 72), 21, Estilo::kVerde);
-      p.setPen(caneta(Qt::white, 6));
-      p.drawLine(QPointF(74, 61), QPointF(74, 83));
-      p.drawLine(QPointF(63, 72), QPointF(85, 72));
+    case Figura::NovaPasta:  // a plus on a green seal
+      pastaComSelo(p, Estilo::kVerde, {{74, 61, 74, 83}, {63, 72, 85, 72}});
       break;
-    case Figura::DeletarPasta:
-      pasta(p);
-      selo(p, QPointF(74, 72), 21, Estilo::kVermelho);
-      p.setPen(caneta(Qt::white, 6));
-      p.drawLine(QPointF(66, 64), QPointF(82, 80));
-      p.drawLine(QPointF(82, 64), QPointF(66, 80));
+    case Figura::DeletarPasta:  // a cross on a red seal
+      pastaComSelo(p, Estilo::kVermelho, {{66, 64, 82, 80}, {82, 64, 66, 80}});
       break;
     case Figura::Selecionar:
       selo(p, QPointF(50, 50), 44, Estilo::kVerde);

@@ -3,10 +3,12 @@
 
 #include "shell/MigracaoMapeamento.h"
 #include "shell/Tdm.h"
+#include "shell/LinhasMapeamento.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 
 using testsupport::Instalacao;
+using testsupport::LinhasMapeamento;
 using testsupport::MensagensGravadas;
 
 namespace {
@@ -18,16 +20,6 @@ CREATE TABLE DESDIS (FICHA INTEGER NOT NULL PRIMARY KEY, COD_TCE VARCHAR(20), BA
 CREATE TABLE RECDIS (FICHA INTEGER NOT NULL PRIMARY KEY, COD_TCE VARCHAR(20), BALCO_TCE VARCHAR(20));
 )";
 
-// "FICHA:COD_TCE:BALCO_TCE" of every row, in FICHA order; "~" stands for NULL.
-QString Linhas(Tdm& dm, const QString& tabela) {
-  fb::Query q(dm.Conexao, QStringLiteral("SELECT FICHA, COD_TCE, BALCO_TCE FROM ") + tabela +
-                              QStringLiteral(" ORDER BY FICHA"));
-  q.open();
-  QStringList linhas;
-  auto texto = [&](int i) { return q.isNull(i) ? QStringLiteral("~") : q.value(i).toString(); };
-  while (q.next()) linhas << texto(0) + u':' + texto(1) + u':' + texto(2);
-  return linhas.join(u' ');
-}
 
 struct Caso {
   const char* nome;
@@ -50,13 +42,13 @@ TEST_P(Migracao, SoQuandoNenhumaLinhaTemCodigo) {
   const MigracaoMapeamento r = MigraColunasMapeamento(dm);
   EXPECT_EQ(r.DESDIS, c.migraDESDIS);
   EXPECT_EQ(r.RECDIS, c.migraRECDIS);
-  EXPECT_EQ(Linhas(dm, QStringLiteral("DESDIS")), QString::fromUtf8(c.DESDIS));
-  EXPECT_EQ(Linhas(dm, QStringLiteral("RECDIS")), QString::fromUtf8(c.RECDIS));
+  EXPECT_EQ(LinhasMapeamento(dm, QStringLiteral("DESDIS")), QString::fromUtf8(c.DESDIS));
+  EXPECT_EQ(LinhasMapeamento(dm, QStringLiteral("RECDIS")), QString::fromUtf8(c.RECDIS));
 
   // Showing the window again changes nothing more.
   MigraColunasMapeamento(dm);
-  EXPECT_EQ(Linhas(dm, QStringLiteral("DESDIS")), QString::fromUtf8(c.DESDIS));
-  EXPECT_EQ(Linhas(dm, QStringLiteral("RECDIS")), QString::fromUtf8(c.RECDIS));
+  EXPECT_EQ(LinhasMapeamento(dm, QStringLiteral("DESDIS")), QString::fromUtf8(c.DESDIS));
+  EXPECT_EQ(LinhasMapeamento(dm, QStringLiteral("RECDIS")), QString::fromUtf8(c.RECDIS));
   EXPECT_TRUE(msg.mensagens.isEmpty());
 }
 
@@ -99,7 +91,7 @@ TEST(MigracaoFalha, ErroDoBancoSobeEInterrompe) {
   } catch (const fb::Error& e) {
     EXPECT_TRUE(e.hasCode(fb::codes::kTableUnknown)) << e.message().toStdString();
   }
-  EXPECT_EQ(Linhas(dm, QStringLiteral("DESDIS")), QStringLiteral("1:31901100:~"));
+  EXPECT_EQ(LinhasMapeamento(dm, QStringLiteral("DESDIS")), QStringLiteral("1:31901100:~"));
 }
 
 }  // namespace

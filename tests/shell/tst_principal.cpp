@@ -17,6 +17,7 @@
 #include "shell/TFrmPrincipalPB2018.h"
 #include "shell/Tdm.h"
 #include "shell/Usuario.h"
+#include "shell/LinhasMapeamento.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "ui/BarraGrupos.h"
@@ -25,6 +26,7 @@
 #include "ui/JanelasDoModulo.h"
 
 using testsupport::Instalacao;
+using testsupport::LinhasMapeamento;
 using testsupport::MensagensGravadas;
 using testsupport::QuandoAbrirModal;
 
@@ -76,15 +78,6 @@ QList<Controle> controles(const TFrmPrincipalPB2018& w) {
   return lista;
 }
 
-QString linhas(Tdm& dm, const QString& tabela) {
-  fb::Query q(dm.Conexao, QStringLiteral("SELECT FICHA, COD_TCE, BALCO_TCE FROM ") + tabela +
-                              QStringLiteral(" ORDER BY FICHA"));
-  q.open();
-  QStringList r;
-  auto texto = [&](int i) { return q.isNull(i) ? QStringLiteral("~") : q.value(i).toString(); };
-  while (q.next()) r << texto(0) + u':' + texto(1) + u':' + texto(2);
-  return r.join(u' ');
-}
 
 }  // namespace
 
@@ -139,15 +132,15 @@ void TstPrincipal::cleanupTestCase() {
 }
 
 void TstPrincipal::mostrarLeOCadastroEMigra() {
-  QCOMPARE(linhas(*m_dm, QStringLiteral("DESDIS")), QStringLiteral("1:~:31901100 2::33903000"));
+  QCOMPARE(LinhasMapeamento(*m_dm, QStringLiteral("DESDIS")), QStringLiteral("1:~:31901100 2::33903000"));
   TFrmPrincipalPB2018 w(*m_dm, m_msg);
   QVERIFY(m_dm->MEXER.isEmpty());
   w.show();
   QCOMPARE(m_dm->MEXER, QStringLiteral("2017"));
   QCOMPARE(w.painelStatus(1)->text(), QStringLiteral("PREFEITURA MUNICIPAL DE SOUSA"));
   // DESDIS had no code in COD_TCE: its codes moved. RECDIS had one: nothing changed there.
-  QCOMPARE(linhas(*m_dm, QStringLiteral("DESDIS")), QStringLiteral("1:31901100:~ 2:33903000:~"));
-  QCOMPARE(linhas(*m_dm, QStringLiteral("RECDIS")), QStringLiteral("10:11120200:~ 11:~:17210100"));
+  QCOMPARE(LinhasMapeamento(*m_dm, QStringLiteral("DESDIS")), QStringLiteral("1:31901100:~ 2:33903000:~"));
+  QCOMPARE(LinhasMapeamento(*m_dm, QStringLiteral("RECDIS")), QStringLiteral("10:11120200:~ 11:~:17210100"));
   QVERIFY(m_msg.mensagens.isEmpty());
 }
 
