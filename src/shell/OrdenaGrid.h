@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVector>
+#include <type_traits>
 
 struct OrdemGrid {
   QString campo;
@@ -34,7 +35,8 @@ void OrdenaGrid(DataSet* dados, const QString& coluna) {
   QVector<OrdemGrid> atual;
   for (const auto& chave : dados->sort()) atual.append({chave.field, chave.descending});
   const OrdemGrid nova = OrdemAposClique(atual, coluna);
-  typename DataSet::SortKey chave;
+  using Chave = typename std::decay_t<decltype(dados->sort())>::value_type;
+  Chave chave;
   chave.field = nova.campo;
   chave.descending = nova.descendente;
   dados->setSort({chave});

@@ -293,27 +293,32 @@ void TFrmPrincipalPB2018::Executa(const ComandoPrincipal& comando) {
     return;
   }
 
-  // Modal: created before, destroyed after.
-  QPointer<QWidget> janela = fabrica(contexto);
-  auto* dialogo = qobject_cast<QDialog*>(janela.data());
+  // Modal: created before, destroyed after (also when showing it fails).
+  struct Destroi {
+    QPointer<QWidget> janela;
+    ~Destroi() { delete janela.data(); }
+  } modal{fabrica(contexto)};
+  auto* dialogo = qobject_cast<QDialog*>(modal.janela.data());
   Q_ASSERT_X(dialogo, "Executa", "a window opened modally must be a QDialog");
-  if (dialogo) {
-    if (comando.abertura == AberturaComando::Modal)
-      MostraModal(dialogo);
-    else
-      dialogo->exec();
-  }
-  delete janela.data();
+  if (!dialogo) return;
+  if (comando.abertura == AberturaComando::Modal)
+    MostraModal(dialogo);
+  else
+    dialogo->exec();
 }
 
 void TFrmPrincipalPB2018::AbreFilha(QWidget* janela) {
   if (!janela) return;
   if (QMdiSubWindow* atual = m_area->currentSubWindow(); atual && atual->isVisible()) atual->close();
-  setUpdatesEnabled(false);
+  // The frame does not paint while the child takes its place (nor stays frozen if that fails).
+  struct Congela {
+    QWidget* w;
+    explicit Congela(QWidget* quadro) : w(quadro) { w->setUpdatesEnabled(false); }
+    ~Congela() { w->setUpdatesEnabled(true); }
+  } congela(this);
   QMdiSubWindow* filha = m_area->addSubWindow(janela);
   filha->setAttribute(Qt::WA_DeleteOnClose);
   filha->showMaximized();
-  setUpdatesEnabled(true);
 }
 
 void TFrmPrincipalPB2018::AcertaCadastrosDuplicados() {

@@ -32,11 +32,11 @@ TEST(OrdenaGrid, NomesDosIndices) {
 }
 
 // What OrdenaGrid needs of a dataset: open or not, its sort keys, going to the first record.
+struct SortKey {
+  QString field;
+  bool descending = false;
+};
 struct Dados {
-  struct SortKey {
-    QString field;
-    bool descending = false;
-  };
   bool ativo = true;
   QVector<SortKey> chaves;
   int primeiros = 0;
