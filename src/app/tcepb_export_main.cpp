@@ -3,51 +3,29 @@
 #include <QTextStream>
 
 #include "Versao.h"
-#include "shell/Configuracao.h"
-#include "shell/MensagensTerminal.h"
-#include "shell/Tdm.h"
-#include "shell/TraducaoErros.h"
-
-namespace {
-
-constexpr int kSaidaConfiguracao = 3;
-
-int falhaInesperada(std::exception_ptr e, IMensagens& mensagens) {
-  const ExcecaoClassificada c = ClassificaExcecao(e);
-  const TraducaoExcecao t = TraduzExcecao(c.tipo, c.codigo, c.mensagem);
-  if (t.mensagem)
-    mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
-  else
-    mensagens.Mostra(c.mensagem, QStringLiteral("Erro"), IconeMensagem::Erro);
-  return kSaidaConfiguracao;
-}
-
-}  // namespace
+#include "export/ExportacaoTerminal.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tcepb-export"));
   QCoreApplication::setApplicationVersion(QStringLiteral(TCEPB_VERSAO));
-  const QStringList args = app.arguments();
-  QTextStream out(stdout);
+  QStringList args = app.arguments();
+  args.removeFirst();
   if (args.contains(QStringLiteral("--version"))) {
-    out << "tcepb-export " << TCEPB_VERSAO << Qt::endl;
+    QTextStream(stdout) << "tcepb-export " << TCEPB_VERSAO << Qt::endl;
     return 0;
   }
-  const int programa = int(args.indexOf(QStringLiteral("--programa")));
-  if (programa > 0 && programa + 1 < args.size()) DefinePastaPrograma(args[programa + 1]);
-
-  MensagensTerminal mensagens;
-  try {
-    Tdm dm(mensagens);
-    out << "Base de dados: " << dm.Cliente(QStringLiteral("CLNT1")).trimmed()
-        << ", exercício " << dm.Cliente(QStringLiteral("MEXER")).trimmed() << Qt::endl;
-    QTextStream(stderr) << "tcepb-export: a exportação ainda não está disponível nesta versão."
-                        << Qt::endl;
-    return kSaidaConfiguracao;
-  } catch (const FimDaAplicacao&) {
-    return kSaidaConfiguracao;
-  } catch (...) {
-    return falhaInesperada(std::current_exception(), mensagens);
+  OpcoesExportacao opcoes;
+  QString erro;
+  if (args.contains(QStringLiteral("--help")) || !LeOpcoesExportacao(args, &opcoes, &erro)) {
+    QTextStream err(stderr);
+    if (!erro.isEmpty()) err << "tcepb-export: " << erro << Qt::endl;
+    err << "uso: tcepb-export [--programa PASTA] (--mes MM | --orcamento | --dia DD/MM/AAAA) "
+           "--entidade N\n"
+           "                    [--unidade UUUUUU] --saida PASTA [--arquivos LISTA | --todos]\n"
+           "                    [--consolidado] [--validar] [--pdf-erros ARQUIVO]"
+        << Qt::endl;
+    return args.contains(QStringLiteral("--help")) ? 0 : kSaidaConfiguracao;
   }
+  return ExecutaExportacao(opcoes);
 }

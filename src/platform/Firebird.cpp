@@ -230,7 +230,8 @@ struct Connection::Impl {
     });
   }
 
-  std::vector<unsigned char> dpb(bool forCreate, int pageSize, const QString& defaultCharset) {
+  std::vector<unsigned char> dpb(bool forCreate, int pageSize, const QString& defaultCharset,
+                                 bool forcedWrites = true) {
     return call(master(), [&](ThrowStatusWrapper* st) {
       auto* b = master()->getUtilInterface()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB,
                                                             nullptr, 0);
@@ -245,6 +246,7 @@ struct Connection::Impl {
       if (forCreate) {
         b->insertInt(st, isc_dpb_page_size, pageSize);
         b->insertString(st, isc_dpb_set_db_charset, defaultCharset.toUtf8());
+        if (!forcedWrites) b->insertInt(st, isc_dpb_force_write, 0);
       }
       const unsigned char* buf = b->getBuffer(st);
       std::vector<unsigned char> out(buf, buf + b->getBufferLength(st));
@@ -290,10 +292,10 @@ void Connection::open() {
   });
 }
 
-void Connection::createDatabase(int pageSize, const QString& defaultCharset) {
+void Connection::createDatabase(int pageSize, const QString& defaultCharset, bool forcedWrites) {
   close();
   d->client = &loadClient(d->params.clientLibrary);
-  const auto dpb = d->dpb(true, pageSize, defaultCharset);
+  const auto dpb = d->dpb(true, pageSize, defaultCharset, forcedWrites);
   const QByteArray path = d->params.database.toUtf8();
   d->attachment = call(d->master(), [&](ThrowStatusWrapper* st) {
     auto* provider = d->master()->getDispatcher();

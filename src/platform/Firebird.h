@@ -112,7 +112,10 @@ class Connection {
   QVariant scalar(const QString& sql, const QVariantList& params = {});
 
   // Creates a new, empty database file with the connection's parameters and leaves it open.
-  void createDatabase(int pageSize = 8192, const QString& defaultCharset = QStringLiteral("WIN1252"));
+  // Without forced writes the engine leaves flushing to the operating system: much faster to
+  // fill, for databases that can be built again (demo installations, tests).
+  void createDatabase(int pageSize = 8192, const QString& defaultCharset = QStringLiteral("WIN1252"),
+                      bool forcedWrites = true);
 
   // Name of the client library actually loaded (after a fallback), for diagnostics.
   QString loadedClientLibrary() const;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/IsqlScript.h"
+#include "support/BancoDeTeste.h"
 
 namespace testsupport {
 namespace {
@@ -36,13 +37,8 @@ TestDatabase::TestDatabase(const QStringList& schemaScripts, const QString& fixt
                            const QString& fileName) {
   if (!m_dir.isValid()) throw std::runtime_error("cannot create a temporary folder");
   m_path = QDir(m_dir.path()).filePath(fileName);
-  QString script = QStringLiteral(
-                       "CREATE DATABASE %1 USER '%2' PASSWORD '%3' PAGE_SIZE 8192 "
-                       "DEFAULT CHARACTER SET WIN1252;\n")
-                       .arg(fb::sqlLiteral(m_path), QLatin1String(kUser), QLatin1String(kPassword));
-  for (const QString& s : schemaScripts) script += readDbScript(s) + QLatin1Char('\n');
-  if (!fixture.isEmpty()) script += fixture + QStringLiteral("\nCOMMIT;\n");
-  fb::runIsqlScript(script);
+  CriaBancoDeTeste(m_path, schemaScripts, fixture, QString::fromLatin1(kUser),
+                   QString::fromLatin1(kPassword));
 }
 
 TestDatabase::~TestDatabase() = default;

@@ -1,0 +1,297 @@
+#include "export/ExportacaoTerminal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include "export/ExportacaoSagres.h"
+#include "shell/Configuracao.h"
+#include "shell/MensagensTerminal.h"
+#include "shell/Tdm.h"
+#include "shell/TraducaoErros.h"
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define TCEPB_ISATTY _isatty
+#define TCEPB_FILENO _fileno
+#else
+#include <unistd.h>
+#define TCEPB_ISATTY isatty
+#define TCEPB_FILENO fileno
+#endif
+
+namespace {
+
+std::atomic_bool g_interrompido{false};
+
+extern "C" void aoInterromper(int) { g_interrompido = true; }
+
+QString palavraDoEstado(const QString& estado) {
+  if (estado == u"1") return QStringLiteral("GERADO");
+  if (estado == u"0") return QStringLiteral("REJEITADO");
+  if (estado == u"3") return QStringLiteral("SEM DADOS");
+  if (estado == u"2") return QStringLiteral("INCOMPLETO");
+  return QStringLiteral("NAO GERADO");
+}
+
+QString umaLinha(QString t) {
+  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  t.replace(u'\r', u' ');
+  t.replace(u'\n', u' ');
+  return t;
+}
+
+// The run as a terminal shows it: a progress line while it runs.
+class FrenteTerminal : public IFrenteExportacao {
+ public:
+  explicit FrenteTerminal(ExportacaoSagres*& run) : m_run(run) {
+    m_terminal = TCEPB_ISATTY(TCEPB_FILENO(stdout));
+  }
+  void Legenda(const QString& texto) override {
+    m_legenda = texto;
+    mostra();
+  }
+  void ProgressoParte(int posicao, int maximo) override {
+    m_parte = posicao;
+    m_totalParte = maximo;
+    if (m_terminal) mostra();
+  }
+  void ProgressoTodos(int posicao, int maximo) override {
+    m_todos = posicao;
+    m_totalTodos = maximo;
+  }
+  void Respira() override {
+    QCoreApplication::processEvents();
+    if (g_interrompido && m_run) m_run->Cancela();
+  }
+  void MostraVerificacao(const QStringList& memo) override {
+    QTextStream err(stderr);
+    err << "Verificações:" << Qt::endl;
+    for (const QString& l : memo) {
+      QString t = l;
+      t.replace(u'\r', u'\n');
+      err << t << Qt::endl;
+    }
+  }
+  void termina() {
+    if (m_terminal && m_mostrou) QTextStream(stdout) << "\r\x1b[K" << Qt::flush;
+  }
+
+ private:
+  void mostra() {
+    if (m_legenda.isEmpty()) return;
+    QTextStream out(stdout);
+    const QString arquivos = QStringLiteral("[%1/%2]").arg(m_todos + 1).arg(m_totalTodos);
+    if (m_terminal) {
+      const int largura = 30;
+      const int cheio = m_totalParte > 0 ? largura * m_parte / m_totalParte : 0;
+      out << "\r\x1b[K" << arquivos << ' ' << m_legenda << " [" << QString(cheio, u'#')
+          << QString(largura - cheio, u'.') << "] " << m_parte << '/' << m_totalParte << Qt::flush;
+      m_mostrou = true;
+    } else if (m_legenda != m_ultimaLegenda) {
+      out << arquivos << ' ' << m_legenda << Qt::endl;
+      m_ultimaLegenda = m_legenda;
+    }
+  }
+
+  ExportacaoSagres*& m_run;
+  bool m_terminal = false;
+  bool m_mostrou = false;
+  QString m_legenda, m_ultimaLegenda;
+  int m_parte = 0, m_totalParte = 0, m_todos = 0, m_totalTodos = 0;
+};
+
+}  // namespace
+
+bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro) {
+  indices->clear();
+  for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
+    const QStringList ab = parte.trimmed().split(u'-');
+    bool ok1 = false, ok2 = true;
+    const int a = ab.value(0).toInt(&ok1);
+    const int b = ab.size() == 2 ? ab[1].toInt(&ok2) : a;
+    if (ab.size() > 2 || !ok1 || !ok2 || a < 1 || b > kTotalArquivos || a > b) {
+      *erro = QStringLiteral("Lista de arquivos inválida: %1 (use números de 1 a %2, como 1,3,12-17)")
+                  .arg(parte.trimmed())
+                  .arg(kTotalArquivos);
+      return false;
+    }
+    for (int i = a; i <= b; ++i)
+      if (!indices->contains(i - 1)) indices->append(i - 1);
+  }
+  if (indices->isEmpty()) {
+    *erro = QStringLiteral("Lista de arquivos vazia.");
+    return false;
+  }
+  return true;
+}
+
+bool LeOpcoesExportacao(const QStringList& a, OpcoesExportacao* o, QString* erro) {
+  int periodos = 0;
+  for (int i = 0; i < a.size(); ++i) {
+    const QString& op = a[i];
+    auto valor = [&](QString* destino) {
+      if (i + 1 >= a.size()) {
+        *erro = QStringLiteral("Falta o valor de %1.").arg(op);
+        return false;
+      }
+      *destino = a[++i];
+      return true;
+    };
+    QString v;
+    if (op == u"--programa") {
+      if (!valor(&o->programa)) return false;
+    } else if (op == u"--mes") {
+      if (!valor(&v)) return false;
+      bool ok = false;
+      const int m = v.toInt(&ok);
+      if (!ok || m < 1 || m > 12) {
+        *erro = QStringLiteral("Mês inválido: %1 (use 01 a 12).").arg(v);
+        return false;
+      }
+      o->mesItem = m;
+      ++periodos;
+    } else if (op == u"--orcamento") {
+      o->mesItem = 0;
+      ++periodos;
+    } else if (op == u"--dia") {
+      if (!valor(&o->dia)) return false;
+      if (!QDate::fromString(o->dia, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        *erro = QStringLiteral("Data inválida: %1 (use DD/MM/AAAA).").arg(o->dia);
+        return false;
+      }
+      o->diario = true;
+      ++periodos;
+    } else if (op == u"--entidade") {
+      if (!valor(&o->entidade)) return false;
+    } else if (op == u"--unidade") {
+      if (!valor(&o->unidade)) return false;
+    } else if (op == u"--saida") {
+      if (!valor(&o->saida)) return false;
+    } else if (op == u"--arquivos") {
+      if (!valor(&v) || !LeListaArquivos(v, &o->arquivos, erro)) return false;
+    } else if (op == u"--todos") {
+      o->todos = true;
+    } else if (op == u"--consolidado") {
+      o->consolidado = true;
+    } else if (op == u"--validar") {
+      o->validar = true;
+    } else if (op == u"--pdf-erros") {
+      if (!valor(&o->pdfErros)) return false;
+    } else {
+      *erro = QStringLiteral("Opção desconhecida: %1").arg(op);
+      return false;
+    }
+  }
+  if (periodos != 1) {
+    *erro = QStringLiteral("Informe um período: --mes MM, --orcamento ou --dia DD/MM/AAAA.");
+    return false;
+  }
+  if (o->entidade.trimmed().isEmpty()) {
+    *erro = QStringLiteral("Informe a entidade contábil: --entidade N.");
+    return false;
+  }
+  if (o->saida.isEmpty()) {
+    *erro = QStringLiteral("Informe a pasta de saída: --saida PASTA.");
+    return false;
+  }
+  if (o->todos && !o->arquivos.isEmpty()) {
+    *erro = QStringLiteral("Use --arquivos ou --todos, não os dois.");
+    return false;
+  }
+  return true;
+}
+
+int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeErros) {
+  if (!o.programa.isEmpty()) DefinePastaPrograma(o.programa);
+  MensagensTerminal mensagens;
+  QTextStream out(stdout);
+  ExportacaoSagres* run = nullptr;
+  FrenteTerminal frente(run);
+  g_interrompido = false;
+  std::signal(SIGINT, aoInterromper);
+  try {
+    Tdm dm(mensagens);
+    ExportacaoSagres exportacao(dm, mensagens, frente);
+    run = &exportacao;
+    exportacao.Abre();
+
+    // The window's controls, as the options set them.
+    QString saida = QDir::fromNativeSeparators(o.saida);
+    if (!saida.endsWith(u'/')) saida += u'/';
+    QDir().mkpath(saida);
+    exportacao.selecao.caminho = saida;
+    exportacao.selecao.empresa = o.entidade.trimmed();
+    exportacao.selecao.consolidado = o.consolidado;
+    exportacao.selecao.validar = o.validar;
+    if (o.diario) {
+      exportacao.DefineData(QDate::fromString(o.dia, QStringLiteral("dd/MM/yyyy")));
+      exportacao.DefineDiario(true);
+    } else {
+      exportacao.EscolheMes(o.mesItem);
+    }
+    QString unidade = o.unidade.trimmed();
+    if (unidade.isEmpty()) {
+      const QVariant codigo = dm.Conexao.scalar(
+          QStringLiteral("select codaudesp from TABEMPRESA where empresa = ?"), {o.entidade.trimmed()});
+      unidade = codigo.isNull() ? QString() : codigo.toString().trimmed();
+    }
+    exportacao.selecao.unidade = unidade;
+    if (o.todos) {
+      exportacao.MarcarTodos();
+    } else if (!o.arquivos.isEmpty()) {
+      exportacao.DesmarcarTodos();
+      for (int i : o.arquivos)
+        if (!exportacao.Marca(i, true))
+          QTextStream(stderr) << "Atenção: o arquivo " << ItensArquivo()[i].legenda
+                              << " ainda não faz parte do módulo e não será gerado." << Qt::endl;
+    }
+
+    const ResultadoExportacao r = exportacao.GeraArquivos();
+    frente.termina();
+
+    for (const LinhaStatus& l : exportacao.Status())
+      out << QStringLiteral("%1  %2  %3 linhas  %4")
+                 .arg(palavraDoEstado(l.estado), -10)
+                 .arg(l.ARQ, -45)
+                 .arg(l.linhas.isEmpty() ? QStringLiteral("0") : l.linhas, 6)
+                 .arg(l.tamanho)
+          << Qt::endl;
+    const ListaErros& erros = exportacao.Erros();
+    if (!erros.vazia()) {
+      out << Qt::endl << "Erros (" << erros.entradas().size() << "):" << Qt::endl;
+      for (const EntradaErro& e : erros.entradas())
+        out << e.SEQ << " | " << e.TIPO << " | " << e.ID << " | " << umaLinha(e.ERRO) << " | "
+            << umaLinha(e.SOLUCAO) << Qt::endl;
+    }
+    if (!o.pdfErros.isEmpty() && imprimeErros) imprimeErros(erros, dm, o.pdfErros);
+
+    switch (r) {
+      case ResultadoExportacao::Sucesso:
+      case ResultadoExportacao::NadaExportado:
+        return kSaidaOk;
+      case ResultadoExportacao::ComErros:
+        return kSaidaRejeitados;
+      case ResultadoExportacao::Cancelada:
+        return kSaidaCancelada;
+      case ResultadoExportacao::Interrompida:
+        return kSaidaInterrompida;
+    }
+    return kSaidaOk;
+  } catch (const FimDaAplicacao&) {
+    frente.termina();
+    return kSaidaConfiguracao;
+  } catch (...) {
+    frente.termina();
+    const ExcecaoClassificada c = ClassificaExcecao(std::current_exception());
+    const TraducaoExcecao t = TraduzExcecao(c.tipo, c.codigo, c.mensagem);
+    if (t.mensagem)
+      mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
+    else
+      mensagens.Mostra(c.mensagem, QStringLiteral("Erro"), IconeMensagem::Erro);
+    return kSaidaConfiguracao;
+  }
+}

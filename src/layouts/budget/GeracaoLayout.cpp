@@ -1,0 +1,195 @@
+#include "layouts/budget/GeracaoLayout.h"
+
+#include <stdexcept>
+
+#include "export/FormataCampos.h"
+#include "export/LinhaSagres.h"
+#include "platform/Firebird.h"
+#include "shell/Tdm.h"
+
+// ---- Records -------------------------------------------------------------------------------
+
+QVariant Registro::valor(const QString& coluna) const { return m_query.value(coluna); }
+
+QString Registro::texto(const QString& coluna) const {
+  const QVariant v = valor(coluna);
+  if (v.isNull()) return {};
+  if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toString();
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return v.toString();
+}
+
+Decimal Registro::decimal(const QString& coluna) const {
+  const QVariant v = valor(coluna);
+  if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
+  Decimal d;
+  if (!v.isNull() && Decimal::parse(v.toString(), &d)) return d;
+  return Decimal(0, 2);
+}
+
+// ---- Fields --------------------------------------------------------------------------------
+
+namespace {
+
+ValorRegistro daColuna(const QString& coluna) {
+  return [coluna](const Registro& r) { return r.texto(coluna); };
+}
+
+Campo campo(int largura, RegraCampo regra, ValorRegistro valor) {
+  return Campo{largura, regra, std::move(valor)};
+}
+
+QString formata(const Campo& c, const Registro& r) {
+  const QString v = c.valor(r);
+  switch (c.regra) {
+    case RegraCampo::Codigo:
+      return CompletaEspacos(c.largura, FormataCodigo(v, c.largura));
+    case RegraCampo::Texto:
+      return CompletaEspacos(c.largura, LimpaTexto(v));
+    case RegraCampo::Bruto:
+      return CompletaEspacos(c.largura, v);
+    case RegraCampo::Valor: {
+      Decimal d;
+      if (!Decimal::parse(v, &d)) d = Decimal(0, 2);
+      return CompletaEspacos(c.largura,
+                             FormataValor(Arredonda2(d, 2, SeparadorDecimalArquivo), c.largura));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Campo UnidadeGestora(int entidade) {
+  return campo(6, RegraCampo::Bruto,
+               [entidade](const Registro& r) { return r.run().CodigoUnidadeGestora(entidade); });
+}
+
+Campo UnidadeGestoraDaColuna(const QString& coluna) {
+  return campo(6, RegraCampo::Bruto, [coluna](const Registro& r) {
+    return r.run().CodigoUnidadeGestora(r.valor(coluna).toInt());
+  });
+}
+
+Campo Codigo(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::Codigo, daColuna(coluna));
+}
+Campo Codigo(int largura, ValorRegistro valor) {
+  return campo(largura, RegraCampo::Codigo, std::move(valor));
+}
+Campo Texto(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::Texto, daColuna(coluna));
+}
+Campo Texto(int largura, ValorRegistro valor) {
+  return campo(largura, RegraCampo::Texto, std::move(valor));
+}
+Campo Bruto(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::Bruto, daColuna(coluna));
+}
+Campo Bruto(int largura, ValorRegistro valor) {
+  return campo(largura, RegraCampo::Bruto, std::move(valor));
+}
+Campo Valor(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::Valor, daColuna(coluna));
+}
+Campo Zeros() {
+  return campo(6, RegraCampo::Bruto, [](const Registro& r) { return r.run().estado.zeros; });
+}
+
+std::function<bool(const Registro&)> Vazio(const QString& coluna) {
+  return [coluna](const Registro& r) { return r.texto(coluna).trimmed().isEmpty(); };
+}
+
+ValorRegistro Coluna(const QString& coluna) { return daColuna(coluna); }
+
+int Layout::largura() const {
+  int n = 0;
+  for (const Campo& c : campos) n += c.largura;
+  return n;
+}
+
+QString LinhaDoRegistro(const Layout& layout, const Registro& registro) {
+  LinhaSagres linha;
+  for (int i = 0; i < layout.campos.size(); ++i) {
+    const Campo& c = layout.campos[i];
+    const QString texto = formata(c, registro);
+    if (texto.size() != c.largura)
+      throw std::logic_error(QStringLiteral("%1: o campo %2 tem %3 caracteres em vez de %4")
+                                 .arg(layout.arquivo)
+                                 .arg(i + 1)
+                                 .arg(texto.size())
+                                 .arg(c.largura)
+                                 .toStdString());
+    linha << texto;
+  }
+  return linha.texto();
+}
+
+// ---- Filters -------------------------------------------------------------------------------
+
+QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
+                      const QString& fecha) {
+  if (run.estado.mes() == u"01") return {};
+  return abre + run.estado.sDtIni + meio + run.estado.sDtFim + fecha;
+}
+
+QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre) {
+  if (run.selecao.consolidado) return {};
+  return abre + run.estado.EMPRESAS_UG + QStringLiteral("))");
+}
+
+QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre) {
+  if (run.selecao.consolidado) return {};
+  if (run.estado.PREFEITURA) return QStringLiteral(" AND E.TIPO IN (1,2) ");
+  return FiltroEmpresaA(run, abre);
+}
+
+// ---- The run -------------------------------------------------------------------------------
+
+void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
+  // 1.
+  const QString chave = run.estado.PREFIXO + layout.arquivo;
+  run.ESCREVE_ESTATUS(chave, QStringLiteral("2"));
+  QString status = QStringLiteral("1");
+
+  // 2. An empty file exists after every run of the generator.
+  ArquivoSagres arquivo(run.estado.CaminhoTXT + layout.arquivo);
+  arquivo.cria();
+
+  // 3.
+  run.Legenda(layout.titulo);
+
+  // 4. The query, read forward-only; its size first, for the progress bar.
+  const QString sql = layout.sql(run);
+  fb::Connection& conexao = run.dm().Conexao;
+  const int total =
+      conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")")).toInt();
+
+  // 5.
+  if (total == 0) {
+    status = QStringLiteral("3");
+  } else {
+    run.estado.ARQUIVOEXPORTAR = true;
+    run.InicioRegistros(total);
+    fb::Query q(conexao, sql);
+    q.open();
+    while (q.next()) {
+      const Registro r(q, run);
+      for (const Validacao& v : layout.validacoes) {
+        if (!v.falha(r)) continue;
+        run.ESCREVE_ERRO(layout.numeroErro, layout.tag, v.chave ? v.chave(r) : QString(), v.erro,
+                         v.solucao);
+        status = QStringLiteral("0");
+      }
+      arquivo.escreve(LinhaDoRegistro(layout, r));
+      run.AvancaRegistro();
+    }
+  }
+
+  // 6.
+  arquivo.fecha();
+  run.ESCREVE_ESTATUS(chave, status);
+
+  // 7.
+  run.VerificaCancelamento();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// An export front end for tests: records what the run reports, and can press "Cancelar" at a
+// chosen moment.
+
+#include <QStringList>
+#include <functional>
+
+#include "export/ExportacaoSagres.h"
+
+namespace testsupport {
+
+class FrenteGravada : public IFrenteExportacao {
+ public:
+  void StatusAdicionado(const LinhaStatus& l) override { eventos << QStringLiteral("status+ ") + l.ARQ; }
+  void StatusAlterado(int, const LinhaStatus& l) override {
+    eventos << QStringLiteral("status ") + l.ARQ + u' ' + l.estado;
+  }
+  void ErroAdicionado(const EntradaErro& e, int percentual) override {
+    eventos << QStringLiteral("erro ") + e.TIPO;
+    ultimoPercentual = percentual;
+  }
+  void Legenda(const QString& t) override {
+    if (!t.isEmpty()) legendas << t;
+  }
+  void ProgressoParte(int posicao, int maximo) override {
+    parte = posicao;
+    totalParte = maximo;
+  }
+  void ProgressoTodos(int posicao, int maximo) override {
+    todos = posicao;
+    totalTodos = maximo;
+  }
+  void Respira() override {
+    ++respiros;
+    if (aoRespirar) aoRespirar();
+  }
+  void Foco(CampoFoco c) override { foco = c; }
+  void MostraVerificacao(const QStringList& memo) override { verificacao = memo; }
+  void ImprimirErrosVisivel(bool v) override { imprimirErros = v; }
+
+  QStringList eventos, legendas, verificacao;
+  int parte = 0, totalParte = 0, todos = 0, totalTodos = 0, respiros = 0;
+  int ultimoPercentual = -1;
+  CampoFoco foco = CampoFoco::Nenhum;
+  bool imprimirErros = false;
+  std::function<void()> aoRespirar;
+};
+
+}  // namespace testsupport
