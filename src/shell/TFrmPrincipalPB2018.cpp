@@ -285,7 +285,7 @@ void TFrmPrincipalPB2018::Executa(const ComandoPrincipal& comando) {
   }
   const FabricaJanela fabrica = FabricaDaJanela(comando.janela);
   if (!fabrica) return;
-  const ContextoJanela contexto{this, m_mensagens, comando};
+  const ContextoJanela contexto{m_dm, this, m_mensagens, comando};
 
   if (comando.abertura == AberturaComando::FilhaMaximizada) {
     AbreFilha(fabrica(contexto));

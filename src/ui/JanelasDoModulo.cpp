@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "export/TDestravarRegistros.h"
+#include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
 
 namespace {
@@ -14,6 +16,10 @@ QWidget* Cria(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TDestravarRegistros"),
+       [](const ContextoJanela& c) -> QWidget* {
+         return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
+       }},
   };
   return janelas;
 }

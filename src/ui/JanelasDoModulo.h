@@ -6,8 +6,8 @@
 //
 //   {QStringLiteral("TFrmTipoFolha"), Cria<TFrmTipoFolha>},
 //
-// Cria<T> builds T(mensagens, dono). A window that needs more from its command (the
-// classification grid TFM9 takes the command's title and page) registers a small lambda instead.
+// Cria<T> builds T(mensagens, dono). A window that needs more (the data module, or, for the
+// classification grid TFM9, the command's title and page) registers a small lambda instead.
 // Windows opened modally are QDialogs; the two child windows of the main window are any QWidget.
 
 #include <QWidget>
@@ -16,7 +16,10 @@
 #include "shell/ComandosPrincipal.h"
 #include "shell/Mensagem.h"
 
+class Tdm;
+
 struct ContextoJanela {
+  Tdm& dm;                           // the data module of the run
   QWidget* dono;                     // the main window
   IMensagens& mensagens;             // the application's message boxes
   const ComandoPrincipal& comando;   // the command that opens the window

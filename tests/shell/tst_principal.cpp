@@ -269,9 +269,10 @@ void TstPrincipal::comandoSemJanelaFicaDesabilitado() {
                         static_cast<bool>(FabricaDaJanela(c.comando->janela));
     QVERIFY2(c.habilitado() == existe, qPrintable(c.comando->legenda));
   }
-  // Windows of this module and the external tool are usable now.
+  // Windows of the module that exist now, and the external tool, are usable.
   for (const Controle& c : lista)
     if (c.comando->janela == QLatin1String("TfrmCaminhoNotas") ||
+        c.comando->janela == QLatin1String("TDestravarRegistros") ||
         c.comando->abertura == AberturaComando::ProgramaExterno)
       QVERIFY2(c.habilitado(), qPrintable(c.comando->legenda));
   // The menu buttons themselves always open their menus.
@@ -310,7 +311,7 @@ void TstPrincipal::cadaComandoHabilitadoAbreSuaJanela() {
     QCOMPARE(fundos, c.comando->abertura == AberturaComando::Modal ? 1 : 0);
     ++abertos;
   }
-  QVERIFY(abertos >= 1);
+  QVERIFY(abertos >= 2);
   QVERIFY(m_msg.mensagens.isEmpty());
 }
 
