@@ -1,6 +1,9 @@
 // Title-click sorting of a grid: the direction switching.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/ClientDataSet.h"
 #include "shell/OrdenaGrid.h"
 
 namespace {
@@ -31,41 +34,53 @@ TEST(OrdenaGrid, NomesDosIndices) {
   EXPECT_EQ(NomeIndice({QStringLiteral("CODIGO"), true}), QStringLiteral("idxCODIGODec"));
 }
 
-// What OrdenaGrid needs of a dataset: open or not, its sort keys, going to the first record.
-struct SortKey {
-  QString field;
-  bool descending = false;
-};
-struct Dados {
-  bool ativo = true;
-  QVector<SortKey> chaves;
-  int primeiros = 0;
-  bool isActive() const { return ativo; }
-  const QVector<SortKey>& sort() const { return chaves; }
-  void setSort(const QVector<SortKey>& k) { chaves = k; }
-  void first() { ++primeiros; }
-};
+// A grid's dataset: codes and names loaded in neither order.
+std::unique_ptr<ClientDataSet> Dados() {
+  auto cds = std::make_unique<ClientDataSet>(QStringLiteral("cdsTipo"));
+  cds->setFields({FieldDef::text(QStringLiteral("CODIGO"), 10), FieldDef::text(QStringLiteral("NOME"), 40)});
+  cds->createDataSet();
+  const char* linhas[][2] = {{"02", "BETA"}, {"03", "ALFA"}, {"01", "GAMA"}};
+  for (const auto& l : linhas) {
+    cds->append();
+    cds->setValue(QStringLiteral("CODIGO"), QString::fromLatin1(l[0]));
+    cds->setValue(QStringLiteral("NOME"), QString::fromLatin1(l[1]));
+    cds->post();
+  }
+  return cds;
+}
+
+QString Codigos(const ClientDataSet& cds) {
+  QStringList r;
+  for (int i = 0; i < cds.recordCount(); ++i) r << cds.value(i, cds.fieldIndex(QStringLiteral("CODIGO"))).toString();
+  return r.join(u' ');
+}
 
 TEST(OrdenaGrid, CliquesSeguidosAlternamADirecao) {
-  Dados d;
-  const char* esperado[] = {"idxNOMEAsc", "idxNOMEDec", "idxNOMEAsc", "idxCODIGOAsc", "idxCODIGODec"};
-  const char* colunas[] = {"NOME", "NOME", "NOME", "CODIGO", "CODIGO"};
-  for (int i = 0; i < 5; ++i) {
-    OrdenaGrid(&d, QString::fromLatin1(colunas[i]));
-    ASSERT_EQ(d.chaves.size(), 1);
-    EXPECT_EQ(NomeIndice({d.chaves[0].field, d.chaves[0].descending}), QString::fromLatin1(esperado[i]));
-    EXPECT_EQ(d.primeiros, i + 1);  // back to the first record each time
+  auto cds = Dados();
+  struct {
+    const char* coluna;
+    const char* indice;
+    const char* codigos;
+  } cliques[] = {
+      {"NOME", "idxNOMEAsc", "03 02 01"},     {"NOME", "idxNOMEDec", "01 02 03"},
+      {"NOME", "idxNOMEAsc", "03 02 01"},     {"CODIGO", "idxCODIGOAsc", "01 02 03"},
+      {"CODIGO", "idxCODIGODec", "03 02 01"},
+  };
+  for (const auto& c : cliques) {
+    cds->last();
+    OrdenaGrid(cds.get(), QString::fromLatin1(c.coluna));
+    ASSERT_EQ(cds->sort().size(), 1);
+    EXPECT_EQ(NomeIndice({cds->sort()[0].field, cds->sort()[0].descending}), QString::fromLatin1(c.indice));
+    EXPECT_EQ(Codigos(*cds), QString::fromLatin1(c.codigos)) << c.indice;
+    EXPECT_EQ(cds->currentRow(), 0);  // back to the first record
   }
 }
 
 TEST(OrdenaGrid, DadosFechadosOuAusentesFicamComoEstao) {
-  Dados d;
-  d.ativo = false;
-  d.chaves = {{QStringLiteral("NOME"), false}};
-  OrdenaGrid(&d, QStringLiteral("NOME"));
-  EXPECT_FALSE(d.chaves[0].descending);
-  EXPECT_EQ(d.primeiros, 0);
-  OrdenaGrid(static_cast<Dados*>(nullptr), QStringLiteral("NOME"));
+  ClientDataSet fechado;
+  OrdenaGrid(&fechado, QStringLiteral("NOME"));
+  EXPECT_TRUE(fechado.sort().isEmpty());
+  OrdenaGrid(static_cast<ClientDataSet*>(nullptr), QStringLiteral("NOME"));
 }
 
 }  // namespace
