@@ -22,6 +22,12 @@ namespace {
 
 const char* kMarca = "DEMO_TCEPB.TXT";
 
+// The court code tables the demo writes in the reference-table folder.
+const char* const kTabelasTce[] = {"ZARID_FONTE_RECURSO_2017.XML", "ZARID_RECEITAEXT_2014.XML",
+                                   "ZARID_DESPESAEXT_2014.XML",    "ZARID_OBJMILENIO_2014.XML",
+                                   "ZARID_ELEMDESP_2013.XML",      "ZARID_SUBELEMDESP_2013.XML",
+                                   "ZARID_RECEITAORC_2016.XML"};
+
 QString comBarra(const QString& pasta) { return pasta.endsWith(u'/') ? pasta : pasta + u'/'; }
 
 QString leTexto(const QString& caminho) {
@@ -142,19 +148,20 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
   const QVector<FieldDef> codigoDescricao = {FieldDef::text(QStringLiteral("CODIGO"), 256, true),
                                              FieldDef::text(QStringLiteral("DESCRICAO"), 256, true)};
   QStringList escritas;
-  const auto escreve = [&](const QString& nome, const QVector<FieldDef>& campos, const QVector<QVector<QVariant>>& linhas) {
+  const auto escreve = [&](int tabela, const QVector<FieldDef>& campos, const QVector<QVector<QVariant>>& linhas) {
+    const QString nome = QLatin1String(kTabelasTce[tabela]);
     escreveTabela(pasta + nome, campos, linhas);
     escritas << nome;
   };
-  escreve(QStringLiteral("ZARID_FONTE_RECURSO_2017.XML"), codigoDescricao, fixas.value(QStringLiteral("FONTE")));
-  escreve(QStringLiteral("ZARID_RECEITAEXT_2014.XML"), codigoDescricao, fixas.value(QStringLiteral("RECEITAEXT")));
-  escreve(QStringLiteral("ZARID_DESPESAEXT_2014.XML"), codigoDescricao, fixas.value(QStringLiteral("DESPESAEXT")));
-  escreve(QStringLiteral("ZARID_OBJMILENIO_2014.XML"), codigoDescricao, fixas.value(QStringLiteral("OBJMILENIO")));
+  escreve(0, codigoDescricao, fixas.value(QStringLiteral("FONTE")));
+  escreve(1, codigoDescricao, fixas.value(QStringLiteral("RECEITAEXT")));
+  escreve(2, codigoDescricao, fixas.value(QStringLiteral("DESPESAEXT")));
+  escreve(3, codigoDescricao, fixas.value(QStringLiteral("OBJMILENIO")));
 
   QVector<QVector<QVariant>> elementos;
   for (auto it = dados.elementos.cbegin(); it != dados.elementos.cend(); ++it)
     elementos.append({it.key(), it.value().toUpper()});
-  escreve(QStringLiteral("ZARID_ELEMDESP_2013.XML"),
+  escreve(4,
           {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("DESCRICAO"), 256)}, elementos);
 
   QMap<std::pair<QString, QString>, QString> subs;
@@ -168,7 +175,7 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
   QVector<QVector<QVariant>> subelementos;
   for (auto it = subs.cbegin(); it != subs.cend(); ++it)
     subelementos.append({it.key().first, it.key().second, it.value()});
-  escreve(QStringLiteral("ZARID_SUBELEMDESP_2013.XML"),
+  escreve(5,
           {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("SUB"), 2),
            FieldDef::text(QStringLiteral("DESCRICAO"), 256)},
           subelementos);
@@ -191,11 +198,32 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
     receitas.insert(c, {c, (QStringLiteral("DEDUÇÃO PARA O FUNDEB - ") + catalogo.receitas.value(digitos(r.codre)).nome).toUpper(),
                         QStringLiteral("9500000000"), QStringLiteral("S")});
   }
-  escreve(QStringLiteral("ZARID_RECEITAORC_2016.XML"),
+  escreve(6,
           {FieldDef::text(QStringLiteral("CODIGO"), 20), FieldDef::text(QStringLiteral("DESCRICAO"), 256),
            FieldDef::text(QStringLiteral("SUPERIOR"), 20), FieldDef::text(QStringLiteral("ESCRITURADA"), 1)},
           QVector<QVector<QVariant>>(receitas.cbegin(), receitas.cend()));
   return escritas;
+}
+
+// The mark: what the folder is and which files the demo writes in it (the next build removes
+// them). Written before the databases, so that a build that fails can be run again.
+void escreveMarca(const ResultadoDemo& r, const OpcoesDemo& o, const QString& cidade) {
+  const QDir base(r.pasta);
+  QStringList arquivos{QStringLiteral("Kepo.ini")};
+  for (const QString& f : {r.banco, r.bancoPcasp, r.arquivoParametros}) arquivos << base.relativeFilePath(f);
+  for (const char* t : kTabelasTce) arquivos << base.relativeFilePath(r.pastaTabelas + QLatin1String(t));
+  QFile marca(r.pasta + QLatin1String(kMarca));
+  if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw ErroDemo(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(marca.fileName())));
+  QString texto = QStringLiteral(
+                      "Instalação de demonstração do módulo TCE-PB (tcepb-demo): município fictício de %1, "
+                      "exercício %2, escala %3%4.\nArquivos gravados pela demonstração:\n")
+                      .arg(cidade)
+                      .arg(o.ano)
+                      .arg(o.escala)
+                      .arg(o.erros ? QStringLiteral(", com erros plantados") : QString());
+  for (const QString& a : arquivos) texto += QStringLiteral("- ") + a + u'\n';
+  marca.write(texto.toUtf8());
 }
 
 // Restores the module's program folder when the build is over.
@@ -278,6 +306,7 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
                          .arg(QDir::toNativeSeparators(f)));
   QDir().mkpath(r.pastaTabelas);
   QDir().mkpath(r.pastaSaida);
+  escreveMarca(r, o, dados.cidade());
 
   const QString usuario = UsuarioBanco();
   criaBanco(r.bancoPcasp, leTexto(o.pastaScripts + QStringLiteral("/pcasp.sql")), usuario);
@@ -327,23 +356,6 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
     throw ErroDemo(e.message());
   }
 
-  // The mark: what this folder is and which files the demo wrote (removed by the next build).
-  QStringList arquivos{QStringLiteral("Kepo.ini")};
-  const QDir base(r.pasta);
-  for (const QString& f : {r.banco, r.bancoPcasp, r.arquivoParametros}) arquivos << base.relativeFilePath(f);
-  for (const QString& t : r.tabelasTce) arquivos << base.relativeFilePath(r.pastaTabelas + t);
-  QFile marca(r.pasta + QLatin1String(kMarca));
-  if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErroDemo(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(marca.fileName())));
-  QString texto = QStringLiteral(
-                      "Instalação de demonstração do módulo TCE-PB (tcepb-demo): município fictício de %1, "
-                      "exercício %2, escala %3%4.\nArquivos gravados pela demonstração:\n")
-                      .arg(r.cidade)
-                      .arg(o.ano)
-                      .arg(o.escala)
-                      .arg(o.erros ? QStringLiteral(", com erros plantados") : QString());
-  for (const QString& a : arquivos) texto += QStringLiteral("- ") + a + u'\n';
-  marca.write(texto.toUtf8());
   return r;
 }
 
