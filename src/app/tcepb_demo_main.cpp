@@ -1,6 +1,5 @@
 // tcepb-demo: builds a demo installation in a folder.
 #include <QCoreApplication>
-#include <QDir>
 #include <QTextStream>
 
 #include "Versao.h"
@@ -64,8 +63,7 @@ int main(int argc, char* argv[]) {
   o.pastaScripts = PastaScriptsDemo();
   try {
     const ResultadoDemo r = ConstroiDemo(o);
-    const QString exportador = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tcepb-export"));
-    out << DescreveDemo(r, QDir::toNativeSeparators(exportador));
+    out << DescreveDemo(r, QCoreApplication::applicationDirPath());
     out.flush();
     return 0;
   } catch (const ErroDemo& e) {

@@ -359,7 +359,9 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
   return r;
 }
 
-QString DescreveDemo(const ResultadoDemo& r, const QString& exportador) {
+QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas) {
+  const QString exportador = QDir::toNativeSeparators(QDir(pastaProgramas).filePath(QStringLiteral("tcepb-export")));
+  const QString modulo = QDir::toNativeSeparators(QDir(pastaProgramas).filePath(QStringLiteral("tcepb")));
   const auto nat = [](const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(p)); };
   QString t;
   QTextStream s(&t);
@@ -383,7 +385,9 @@ QString DescreveDemo(const ResultadoDemo& r, const QString& exportador) {
     s << "Erros plantados (" << r.erros.size() << "):\n";
     for (const QString& e : r.erros) s << "  - " << e << "\n";
   }
-  s << "Para exportar março (entidade " << r.entidade << ", unidade gestora " << r.unidadeGestora << "):\n"
+  s << "Para abrir o módulo nesta instalação:\n"
+    << "  " << modulo << " --programa " << nat(r.pasta) << "\n"
+    << "Para exportar março (entidade " << r.entidade << ", unidade gestora " << r.unidadeGestora << "):\n"
     << "  " << exportador << " --programa " << nat(r.pasta) << " --mes 03 --entidade " << r.entidade
     << " --unidade " << r.unidadeGestora << " --saida " << nat(r.pastaSaida) << "\n";
   return t;

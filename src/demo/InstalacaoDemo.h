@@ -49,5 +49,6 @@ QString PastaScriptsDemo();
 // Throws ErroDemo.
 ResultadoDemo ConstroiDemo(const OpcoesDemo& opcoes);
 
-// The text tcepb-demo prints: what was built and the command that exports a month of it.
-QString DescreveDemo(const ResultadoDemo& r, const QString& exportador);
+// The text tcepb-demo prints: what was built, how to open it with the module and the command that
+// exports a month of it (the programs being in `pastaProgramas`).
+QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas);
