@@ -13,16 +13,6 @@ ErroEntradaSaida::ErroEntradaSaida(const QString& mensagem)
 
 namespace {
 
-// Spaces and control characters, as the suite's trim removes them at both ends.
-bool ehBrancoOuControle(QChar c) { return c.unicode() <= 32; }
-
-QString apara(const QString& texto) {
-  int ini = 0, fim = int(texto.size());
-  while (ini < fim && ehBrancoOuControle(texto[ini])) ++ini;
-  while (fim > ini && ehBrancoOuControle(texto[fim - 1])) --fim;
-  return texto.mid(ini, fim - ini);
-}
-
 QString maiusculasAscii(QString texto) {
   for (QChar& c : texto)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
@@ -134,24 +124,12 @@ struct TabelaAcentos {
   }
 };
 
-// Upper case of one character as the database's Upper() gives it for Windows-1252 text: the
-// simple upper-case mapping, kept only when the result is still a Windows-1252 character.
-QChar maiusculaDoBanco(QChar c) {
-  const QChar m = c.toUpper();
-  return cp1252::canEncode(QString(m)) ? m : c;
-}
-
-QString maiusculasDoBanco(QString texto) {
-  for (QChar& c : texto) c = maiusculaDoBanco(c);
-  return texto;
-}
-
 QStringList padroesDaPesquisa(const QString& pesquisa) {
   QStringList partes = pesquisa.split(u';');
   QStringList padroes;
   for (int i = 0; i < partes.size(); ++i) {
     const bool ultima = i == partes.size() - 1;
-    const QString parte = maiusculasDoBanco(ultima ? partes[i] : apara(partes[i]));
+    const QString parte = MaiusculasAnsi(ultima ? partes[i] : Apara(partes[i]));
     padroes << (i == 0 ? parte + u'%' : u'%' + parte + u'%');
   }
   return padroes;
@@ -188,7 +166,7 @@ QString EspacosEsquerda(const QString& texto, int tamanho) {
 namespace {
 // Steps 2 to 5 of the code rule, after the points are gone.
 QString codigoSemPontos(const QString& texto, int tamanho) {
-  return ZerosEsquerda(semCaractere(apara(LimpaTexto(texto)), u' '), tamanho);
+  return ZerosEsquerda(semCaractere(Apara(LimpaTexto(texto)), u' '), tamanho);
 }
 }  // namespace
 
@@ -232,7 +210,7 @@ QString LimpaTexto(const QString& texto) {
   for (QChar c : {QChar(u'\''), QChar(u'"'), QChar(u'\\'), QChar(u'/'), QChar(u'\r')})
     t.replace(c, u' ');
   t.remove(u'-');
-  return apara(maiusculasAscii(TiraAcentos(t)));
+  return Apara(maiusculasAscii(TiraAcentos(t)));
 }
 
 QString TiraAcentos(const QString& texto) {
@@ -240,6 +218,22 @@ QString TiraAcentos(const QString& texto) {
   QString t = texto;
   for (QChar& c : t)
     if (c.unicode() < 256) c = QChar(tabela.troca[c.unicode()]);
+  return t;
+}
+
+QString Apara(const QString& texto) {
+  int ini = 0, fim = int(texto.size());
+  while (ini < fim && texto[ini].unicode() <= 32) ++ini;
+  while (fim > ini && texto[fim - 1].unicode() <= 32) --fim;
+  return texto.mid(ini, fim - ini);
+}
+
+QString MaiusculasAnsi(const QString& texto) {
+  QString t = texto;
+  for (QChar& c : t) {
+    const QChar m = c.toUpper();  // the simple one-character mapping
+    if (m != c && cp1252::canEncode(QString(m))) c = m;
+  }
   return t;
 }
 
@@ -321,7 +315,7 @@ std::optional<QString> UnidadesGestoras::codigoTce(int empresa) {
 QString CodigoUnidadeGestora(int entidade, UnidadesGestoras& gestoras,
                              const QString& unidadeDigitada) {
   const std::optional<QString> codigo = gestoras.codigoTce(entidade);
-  return FormataCodigo(codigo ? *codigo : apara(unidadeDigitada), 6);
+  return FormataCodigo(codigo ? *codigo : Apara(unidadeDigitada), 6);
 }
 
 // ---- Files ----

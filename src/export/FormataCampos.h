@@ -92,6 +92,13 @@ QString TiraAcentos(const QString& texto);
 QString TiraQuebraLinha(const QString& texto);
 // Removes every ".".
 QString TiraPontos(const QString& texto);
+// Removes leading and trailing spaces and control characters (codes 0 to 32); other blanks,
+// such as a non-breaking space, stay.
+QString Apara(const QString& texto);
+// Upper case as the database's Upper() and the dataset filters give it for Windows-1252 text:
+// accented letters too ("ção" → "ÇÃO"); a letter whose upper case is not a Windows-1252
+// character stays as it is.
+QString MaiusculasAnsi(const QString& texto);
 // Keeps only the digits "0" to "9".
 QString SoNumeros(const QString& texto);
 // Keeps only the letters A to Z and a to z.

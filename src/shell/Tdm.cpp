@@ -93,3 +93,67 @@ quint16 Tdm::Retorna_ultimo_dia_mes(quint16 wmes, quint16 wano) {
 QString Tdm::Arredonda2(double valor, int decimal) {
   return ::Arredonda2(valor, decimal, SeparadorDecimalRegional());
 }
+
+void Tdm::AbreCli() {
+  fb::Query q(Conexao, QStringLiteral("select * from CADCLI"));
+  cdsCli.load(q);
+}
+
+void Tdm::AbreEntidades() {
+  fb::Query q(Conexao, QStringLiteral("select * from tabempresa order by empresa ascending"));
+  CdsEntidade.load(q);
+  CdsEntidade.first();
+}
+
+void Tdm::AbreOrdenador(const QString& cpf, const QString& unidade) {
+  cdsORDENADOR.setFields({[] {
+                            auto f = FieldDef::text(QStringLiteral("CODIGO"), 11);
+                            f.required = true;
+                            return f;
+                          }(),
+                          FieldDef::text(QStringLiteral("NOME"), 80),
+                          [] {
+                            auto f = FieldDef::text(QStringLiteral("UNIDADE"), 10);
+                            f.required = true;
+                            return f;
+                          }(),
+                          FieldDef::text(QStringLiteral("DESCRICAO"), 60),
+                          FieldDef::of(QStringLiteral("DTPRESTACAO"), FieldType::Date),
+                          FieldDef::of(QStringLiteral("DTPRESTACAO_FIM"), FieldType::Date)});
+  fb::Query q(Conexao, QStringLiteral("SELECT\n"
+                                      "O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, "
+                                      "O.DTPRESTACAO, O.DTPRESTACAO_FIM\n"
+                                      "FROM ZARID_ORDENADOR O\n"
+                                      "LEFT JOIN TABEMPRESA E ON E.EMPRESA = O.UNIDADE\n"
+                                      "WHERE\n"
+                                      "O.CODIGO =:CPF\n"
+                                      "AND O.UNIDADE =:UNIDADE"));
+  q.bind(QStringLiteral("CPF"), cpf);
+  q.bind(QStringLiteral("UNIDADE"), unidade);
+  cdsORDENADOR.load(q);
+}
+
+void Tdm::AbreTipo(const QString& codigo) {
+  cdsTipo.setFields({[] {
+                       auto f = FieldDef::text(QStringLiteral("CODIGO"), 10);
+                       f.required = true;
+                       return f;
+                     }(),
+                     FieldDef::text(QStringLiteral("DESCRICAO"), 60),
+                     FieldDef::of(QStringLiteral("DATACAD"), FieldType::Date)});
+  fb::Query q(Conexao, QStringLiteral("select * from ZARID_TIPOFOLHA where CODIGO =:codigo;"));
+  q.bind(QStringLiteral("codigo"), codigo);
+  cdsTipo.load(q);
+}
+
+UpdateTarget Tdm::AlvoOrdenador() {
+  return {QStringLiteral("ZARID_ORDENADOR"),
+          {QStringLiteral("CODIGO"), QStringLiteral("UNIDADE")},
+          {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"),
+           QStringLiteral("DTPRESTACAO"), QStringLiteral("DTPRESTACAO_FIM")},
+          UpdateMode::WhereKeyOnly};
+}
+
+UpdateTarget Tdm::AlvoTipo() {
+  return {QStringLiteral("ZARID_TIPOFOLHA"), {QStringLiteral("CODIGO")}, {}, UpdateMode::WhereKeyOnly};
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
 #include "shell/Mensagem.h"
 
@@ -36,6 +37,23 @@ class Tdm {
   fb::Query qrVerifica2{Conexao};
   // A plain query on the PCASP connection (open the connection with AbreConexaoPCASP first).
   fb::Query QrPcasp{ConexaoPCASP};
+
+  // Shared datasets on the main connection.
+  ClientDataSet cdsCli{QStringLiteral("cdsCli")};              // the installation record
+  ClientDataSet CdsEntidade{QStringLiteral("CdsEntidade")};    // all accounting entities
+  ClientDataSet cdsORDENADOR{QStringLiteral("cdsORDENADOR")};  // expense officers of a unit
+  ClientDataSet cdsTipo{QStringLiteral("cdsTipo")};            // payroll grouping codes
+  ClientDataSet cdsAux{QStringLiteral("cdsAux")};              // whatever the caller asks
+  ClientDataSet CdsAux2{QStringLiteral("CdsAux2")};
+  ClientDataSet cdsPCASP{QStringLiteral("cdsPCASP")};          // on the PCASP connection
+
+  void AbreCli();
+  void AbreEntidades();  // "select * from tabempresa order by empresa ascending", first row
+  void AbreOrdenador(const QString& cpf, const QString& unidade);
+  void AbreTipo(const QString& codigo);
+  // Where their changes go: by key only; the entity's name of an officer is not written.
+  static UpdateTarget AlvoOrdenador();
+  static UpdateTarget AlvoTipo();
 
   QString MEXER;  // exercise year, set by the main window when it is shown
   std::shared_ptr<IPCASP> PCASP_OBJ;  // the PCASP entry model (created with the data module)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
 
 namespace {
@@ -261,6 +262,8 @@ ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao) {
   } catch (const fb::Error& e) {
     return {CodigoComMensagemPropria(e.code()) ? TipoExcecao::ClienteBanco : TipoExcecao::Outra,
             e.code(), e.message()};
+  } catch (const DataSetError& e) {
+    return {TipoExcecao::AcessoDados, 0, e.message()};
   } catch (const std::invalid_argument& e) {
     return {TipoExcecao::Conversao, 0, QString::fromUtf8(e.what())};
   } catch (const std::exception& e) {

@@ -224,6 +224,13 @@ TEST(SmallTextHelpers, KeepAndDropTheRightCharacters) {
   EXPECT_EQ(SoLetras(u("aB1ç Z-z")), u("aBZz"));
 }
 
+TEST(SmallTextHelpers, TrimAndUpperCase) {
+  EXPECT_EQ(Apara(u(" \t\r\nabc d\n ")), u("abc d"));
+  EXPECT_EQ(Apara(u("\xc2\xa0" "abc")), u("\xc2\xa0" "abc"));
+  EXPECT_EQ(MaiusculasAnsi(u("são joão d'ávila ÿ")), u("SÃO JOÃO D'ÁVILA Ÿ"));
+  EXPECT_EQ(MaiusculasAnsi(u("ßµ")), u("ßµ"));  // no one-character Windows-1252 upper case
+}
+
 TEST(EstaVazio, OnlySpacesCountAsEmpty) {
   EXPECT_TRUE(EstaVazio(u("")));
   EXPECT_TRUE(EstaVazio(u("   ")));

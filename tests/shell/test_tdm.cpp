@@ -7,6 +7,7 @@
 #include "shell/Tdm.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
+#include "support/TestDatabase.h"
 
 using testsupport::Instalacao;
 using testsupport::MensagensGravadas;
@@ -105,6 +106,38 @@ TEST(Regional, MascarasDeValores) {
   EXPECT_EQ(FormataNumero(QStringLiteral("0.00"), Decimal(-150, 0)), QStringLiteral("-150,00"));
   EXPECT_EQ(Tdm::Arredonda2(2.675, 2), QStringLiteral("2,67"));
   EXPECT_EQ(Tdm::Arredonda2(-2.5, 0), QStringLiteral("-3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tdm, ConjuntosCompartilhados) {
+  Instalacao::Opcoes o;
+  o.scripts = {QStringLiteral("kepo.sql")};
+  o.fixture = testsupport::readFixture(QStringLiteral("municipio_minimo.sql"));
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  Tdm dm(msg);
+  dm.AbreEntidades();
+  ASSERT_EQ(dm.CdsEntidade.recordCount(), 2);
+  EXPECT_EQ(dm.CdsEntidade.value(QStringLiteral("EMPRESA")).toInt(), 1);
+
+  // An expense officer saved by key; the entity's name comes from the join and is not written.
+  dm.AbreOrdenador(QStringLiteral("12345678901"), QStringLiteral("1"));
+  EXPECT_EQ(dm.cdsORDENADOR.recordCount(), 0);
+  ASSERT_TRUE(dm.cdsORDENADOR.append());
+  dm.cdsORDENADOR.setValue(QStringLiteral("CODIGO"), QStringLiteral("12345678901"));
+  dm.cdsORDENADOR.setValue(QStringLiteral("NOME"), QStringLiteral("MARIA DAS DORES"));
+  dm.cdsORDENADOR.setValue(QStringLiteral("UNIDADE"), QStringLiteral("1"));
+  dm.cdsORDENADOR.setValue(QStringLiteral("DESCRICAO"), QStringLiteral("ignorado"));
+  dm.cdsORDENADOR.post();
+  EXPECT_EQ(dm.cdsORDENADOR.applyAndCommit(dm.Conexao, Tdm::AlvoOrdenador()).errorCount(), 0);
+  dm.AbreOrdenador(QStringLiteral("12345678901"), QStringLiteral("1"));
+  ASSERT_EQ(dm.cdsORDENADOR.recordCount(), 1);
+  EXPECT_EQ(dm.cdsORDENADOR.value(QStringLiteral("NOME")).toString(), QStringLiteral("MARIA DAS DORES"));
+  EXPECT_EQ(dm.cdsORDENADOR.value(QStringLiteral("DESCRICAO")).toString(),
+            QStringLiteral("PREFEITURA MUNICIPAL"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "support/BancoDeTeste.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -18,28 +19,36 @@ QString conecta(const QString& arquivo, const QString& usuario, const QString& s
       .arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario), fb::sqlLiteral(senha));
 }
 
+// Templates are kept in the temporary folder between test programs (each test runs in a
+// process of its own), named after a hash of the scripts' text and the owner: a changed
+// script makes a new template.
 QString modelo(const QStringList& scripts, const QString& usuario, const QString& senha) {
-  static QTemporaryDir pasta;
-  static QHash<QString, QString> modelos;
-  const QString chave = usuario + u'|' + scripts.join(u'|');
-  auto it = modelos.constFind(chave);
-  if (it != modelos.cend()) return *it;
-
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  hash.addData(usuario.toUtf8());
+  for (const QString& s : scripts) hash.addData(readDbScript(s).toUtf8());
+  const QString pasta = QDir::temp().filePath(QStringLiteral("tcepb-modelos-de-teste"));
+  QDir().mkpath(pasta);
   const QString arquivo =
-      QDir(pasta.path()).filePath(QStringLiteral("MODELO%1.FDB").arg(modelos.size()));
+      QDir(pasta).filePath(QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".FDB"));
+  if (QFileInfo::exists(arquivo)) return arquivo;
+
+  // Built under a name of its own, then renamed: a parallel test never sees half a template.
+  QTemporaryDir obra(QDir(pasta).filePath(QStringLiteral("obra-XXXXXX")));
+  const QString novo = QDir(obra.path()).filePath(QStringLiteral("MODELO.FDB"));
   fb::ConnectionParams p;
-  p.database = arquivo;
+  p.database = novo;
   p.user = usuario;
   p.password = senha;
   fb::Connection c(p);
   c.createDatabase(8192, QStringLiteral("WIN1252"), false);
   c.close();
   if (!scripts.isEmpty()) {
-    QString script = conecta(arquivo, usuario, senha);
+    QString script = conecta(novo, usuario, senha);
     for (const QString& s : scripts) script += readDbScript(s) + QLatin1Char('\n');
     fb::runIsqlScript(script);
   }
-  modelos.insert(chave, arquivo);
+  if (!QFile::rename(novo, arquivo) && !QFileInfo::exists(arquivo))
+    throw std::runtime_error(("cannot keep the template database " + arquivo).toStdString());
   return arquivo;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Creation of throw-away Firebird databases for tests. The schema scripts of db/ are run once
-// per test program into a template database (without forced writes, so that filling it is
+// into a template database (without forced writes, so that filling it is
 // quick); every database of a test is a copy of its template with the test's fixture on top.
 
 #include <QString>

@@ -1,0 +1,65 @@
+#include "support/AmbienteExportacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/DataPacket.h"
+#include "support/TestDatabase.h"
+
+namespace testsupport {
+
+AmbienteExportacao::AmbienteExportacao(const QString& sqlExtra, bool comSubelementos) {
+  Instalacao::Opcoes o;
+  o.scripts = {QStringLiteral("kepo.sql")};
+  o.fixture = readFixture(QStringLiteral("municipio_minimo.sql")) + sqlExtra;
+  inst = std::make_unique<Instalacao>(o);
+  if (comSubelementos) {
+    DataPacket p;
+    p.fields = {FieldDef::text(QStringLiteral("CODIGO"), 10),
+                FieldDef::text(QStringLiteral("DESCRICAO"), 100)};
+    p.rows = {{QStringLiteral("01"), QStringLiteral("DIÁRIAS")}};
+    p.save(inst->pastaTabelas() + QStringLiteral("ZARID_SUBELEMDESP_2013.XML"));
+  }
+  dm = std::make_unique<Tdm>(msg);
+  run = std::make_unique<ExportacaoSagres>(*dm, msg, frente);
+  run->Abre();
+  saida = inst->pasta() + QStringLiteral("saida/");
+  QDir().mkpath(saida);
+  run->selecao.caminho = saida;
+  run->selecao.empresa = QStringLiteral("1");
+  run->selecao.unidade = QStringLiteral("201001");
+}
+
+ResultadoExportacao AmbienteExportacao::gera(int mes, const QList<int>& itens) {
+  run->EscolheMes(mes);
+  if (!itens.isEmpty()) {
+    run->DesmarcarTodos();
+    for (int i : itens) run->Marca(i, true);
+  }
+  return run->GeraArquivos();
+}
+
+QStringList AmbienteExportacao::linhas(const QString& arquivo) const {
+  QFile f(saida + arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<sem arquivo>")};
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << arquivo.toStdString();
+  QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+  l.removeLast();
+  return l;
+}
+
+QString AmbienteExportacao::estado(const QString& arquivo) const {
+  for (const auto& s : run->Status())
+    if (s.ARQ.endsWith(arquivo)) return s.estado;
+  return {};
+}
+
+QStringList AmbienteExportacao::textosDasMensagens() const {
+  QStringList t;
+  for (const auto& m : msg.mensagens) t << m.texto;
+  return t;
+}
+
+}  // namespace testsupport
