@@ -129,7 +129,9 @@ fb::Connection& TFSagresUnidade::conexao() { return Tdm::instancia()->Conexao; }
 void TFSagresUnidade::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  const QDate DATA = InicioExercicio(Tdm::instancia()->Cliente(QStringLiteral("MEXER")));
+  Tdm* dm = Tdm::instancia();
+  dm->AbreCli();
+  const QDate DATA = InicioExercicio(dm->cdsCli.text(QStringLiteral("MEXER")));
   const QStringList codigos = UnidadesUsadas(conexao(), DATA);
   AbreUnidades(conexao(), QrUnidade, codigos);
   MostraLinha();
