@@ -2,6 +2,7 @@
 // A file whose generator is not part of the module yet has no generator here and cannot be
 // checked in the list.
 #include "export/ExportacaoSagres.h"
+#include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
@@ -9,15 +10,15 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {0, QStringLiteral("01. Unid. Orçamentária"), QStringLiteral("UnidadeOrcamentaria"), UnidadeOrcamentaria},
       {1, QStringLiteral("02. Programas"), QStringLiteral("Programas"), Programas},
       {2, QStringLiteral("03. Ações"), QStringLiteral("Acao"), Acao},
-      {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), {}},
+      {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), Dotacao},
       {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), {}},
       {5, QStringLiteral("06. Relac. Fonte Pagadora"),
        QStringLiteral("RelacionamentoCCorrenteFontePagadora"), {}},
       {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), {}},
       {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), {}},
-      {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), {}},
-      {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), {}},
-      {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), {}},
+      {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), ReceitaPrevista},
+      {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), AtualizacaoOrcamentaria},
+      {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
       {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), {}},
       {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), {}},
       {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), {}},

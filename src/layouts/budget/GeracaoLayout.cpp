@@ -133,15 +133,15 @@ QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QS
   return abre + run.estado.sDtIni + meio + run.estado.sDtFim + fecha;
 }
 
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre) {
+QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
-  return abre + run.estado.EMPRESAS_UG + QStringLiteral("))");
+  return abre + run.estado.EMPRESAS_UG + fecha;
 }
 
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre) {
+QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
   if (run.estado.PREFEITURA) return QStringLiteral(" AND E.TIPO IN (1,2) ");
-  return FiltroEmpresaA(run, abre);
+  return FiltroEmpresaA(run, abre, fecha);
 }
 
 // ---- The run -------------------------------------------------------------------------------

@@ -103,8 +103,10 @@ QString LinhaDoRegistro(const Layout& layout, const Registro& registro);
 // Period filter: empty in January; otherwise the three pieces around sDtIni and sDtFim.
 QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
                       const QString& fecha);
-// Entity filter rule A: empty when consolidated; otherwise abre + EMPRESAS_UG + "))".
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre);
+// Entity filter rule A: empty when consolidated; otherwise abre + EMPRESAS_UG + fecha.
+QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre,
+                       const QString& fecha = QStringLiteral("))"));
 // Entity filter rule B: empty when consolidated; " AND E.TIPO IN (1,2) " for a prefeitura;
 // otherwise rule A.
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre);
+QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre,
+                       const QString& fecha = QStringLiteral("))"));
