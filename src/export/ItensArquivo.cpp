@@ -3,6 +3,7 @@
 // checked in the list.
 #include "export/ExportacaoSagres.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
+#include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
@@ -19,8 +20,8 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), ReceitaPrevista},
       {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), AtualizacaoOrcamentaria},
       {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
-      {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), {}},
-      {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), {}},
+      {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), Empenhos},
+      {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), Estorno},
       {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), {}},
       {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), {}},
       {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
@@ -43,8 +44,8 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), {}},
       {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), {}},
       {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), {}},
-      {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), {}},
-      {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), {}},
+      {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), EmpenhoObra},
+      {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), EmpenhoLicitacao},
       {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), {}},
       {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), {}},
       {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), {}},
