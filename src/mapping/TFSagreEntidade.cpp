@@ -12,6 +12,7 @@
 #include "shell/Tdm.h"
 #include "shell/TfrmAppException.h"
 #include "shell/TraducaoErros.h"
+#include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
 namespace {
@@ -62,8 +63,10 @@ TFSagreEntidade::TFSagreEntidade(IMensagens& mensagens, QWidget* parent)
 
   btnOk = new QPushButton(QStringLiteral("&OK"), this);
   btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-  for (QPushButton* b : {btnOk, btnVoltar}) b->setAutoDefault(false);
+  btnAjuda = new QPushButton(QStringLiteral("Ajuda"), this);
+  for (QPushButton* b : {btnOk, btnVoltar, btnAjuda}) b->setAutoDefault(false);
   auto* botoes = new QHBoxLayout;
+  botoes->addWidget(btnAjuda);
   botoes->addStretch();
   botoes->addWidget(btnOk);
   botoes->addWidget(btnVoltar);
@@ -71,6 +74,8 @@ TFSagreEntidade::TFSagreEntidade(IMensagens& mensagens, QWidget* parent)
 
   connect(btnOk, &QPushButton::clicked, this, &TFSagreEntidade::BtnOkClick);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnAjuda, &QPushButton::clicked, this,
+          [this] { AbreAjuda(QStringLiteral("::/IDH_Topic200.htm"), m_mensagens); });
   connect(&cdsEntidade, &ClientDataSet::stateChanged, this, &TFSagreEntidade::EstadoMudou);
   connect(modelo, &DataSetModel::editRefused, this, [this](const QString& texto) {
     // A code that is not a number is a conversion error; anything else the dataset refused is

@@ -26,6 +26,7 @@ class TFSagreEntidade : public QDialog {
   QTableView* grid = nullptr;
   QPushButton* btnOk = nullptr;      // "&OK": saves
   QPushButton* btnVoltar = nullptr;  // "&Voltar" (Esc): closes
+  QPushButton* btnAjuda = nullptr;   // the help topic of this screen
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -6,21 +6,21 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "mapping/MapeamentoUnidades.h"
 #include "mapping/ui/GradeMapeamento.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmAppException.h"
+#include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
 namespace {
 
 const QColor kSemValor(255, 128, 128);
-const QColor kCampoBloqueado(232, 232, 232);
 
 // Columns whose empty value the court rejects, painted so that they stand out.
 bool obrigatoria(const QString& campo) {
@@ -33,6 +33,15 @@ QComboBox* lista(const QStringList& itens, QWidget* parent) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->addItems(itens);
   return c;
+}
+
+QToolButton* botao(const QString& nome, const QString& texto, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(nome);
+  b->setText(texto);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setMinimumWidth(90);
+  return b;
 }
 
 }  // namespace
@@ -72,6 +81,7 @@ TFSagresUnidade::TFSagresUnidade(IMensagens& mensagens, QWidget* parent)
   grid = new QTableView(this);
   grid->setObjectName(QStringLiteral("grid"));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DefineTag(grid, kTagMantemEstado);
   modelo = new DataSetModel(
       &QrUnidade,
       {{QStringLiteral("CODLO"), QStringLiteral("Unidade"), 80, true},
@@ -90,20 +100,17 @@ TFSagresUnidade::TFSagresUnidade(IMensagens& mensagens, QWidget* parent)
   });
   layout->addWidget(grid, 1);
 
-  BitOk = new QPushButton(QStringLiteral("&Salvar"), this);
-  BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  btncancelar = new QPushButton(QStringLiteral("&Voltar"), this);
+  BitOk = botao(QStringLiteral("BitOk"), QStringLiteral("&Salvar"), this);
+  BitCancelar = botao(QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"), this);
+  btncancelar = botao(QStringLiteral("btncancelar"), QStringLiteral("&Voltar"), this);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QPushButton* b : {BitOk, BitCancelar, btncancelar}) {
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-  }
+  for (QToolButton* b : {BitOk, BitCancelar, btncancelar}) botoes->addWidget(b);
   layout->addLayout(botoes);
 
-  connect(BitOk, &QPushButton::clicked, this, &TFSagresUnidade::Salvar);
-  connect(BitCancelar, &QPushButton::clicked, this, &TFSagresUnidade::Cancelar);
-  connect(btncancelar, &QPushButton::clicked, this, &TFSagresUnidade::reject);
+  connect(BitOk, &QToolButton::clicked, this, &TFSagresUnidade::Salvar);
+  connect(BitCancelar, &QToolButton::clicked, this, &TFSagresUnidade::Cancelar);
+  connect(btncancelar, &QToolButton::clicked, this, &TFSagresUnidade::reject);
   connect(grid, &QAbstractItemView::doubleClicked, this, &TFSagresUnidade::Editar);
 
   connect(&QrUnidade, &ClientDataSet::currentRowChanged, this, &TFSagresUnidade::MostraLinha);
@@ -142,30 +149,14 @@ void TFSagresUnidade::showEvent(QShowEvent* event) {
   ModoNavegacao();
 }
 
-// Browse mode: the data controls are read-only, "&Salvar" and "&Cancelar" disabled and
-// "&Voltar" enabled. Edit mode is the opposite. The grid keeps its state in both.
 void TFSagresUnidade::ModoNavegacao() {
   m_emEdicao = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{edCodAudesp, cboTipo, edNome, edCpf, cboAto}) {
-    w->setEnabled(false);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kCampoBloqueado);
-    w->setPalette(p);
-  }
-  BitOk->setEnabled(false);
-  BitCancelar->setEnabled(false);
-  btncancelar->setEnabled(true);
+  BloqueiaCampos(this);
 }
 
 void TFSagresUnidade::ModoEdicao() {
   m_emEdicao = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{edCodAudesp, cboTipo, edNome, edCpf, cboAto}) {
-    w->setEnabled(true);
-    w->setPalette(QPalette());
-  }
-  BitOk->setEnabled(true);
-  BitCancelar->setEnabled(true);
-  btncancelar->setEnabled(false);
+  LiberaCampos(this);
 }
 
 void TFSagresUnidade::Editar() {

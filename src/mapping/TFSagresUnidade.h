@@ -16,7 +16,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QTableView;
 class DataSetModel;
 
@@ -35,9 +35,11 @@ class TFSagresUnidade : public QDialog {
   QLineEdit* edNome = nullptr;       // "Nome do Secretário:"
   QLineEdit* edCpf = nullptr;        // "CPF:"
   QComboBox* cboAto = nullptr;       // "Instrumento Normativo:"
-  QPushButton* BitOk = nullptr;        // "&Salvar"
-  QPushButton* BitCancelar = nullptr;  // "&Cancelar"
-  QPushButton* btncancelar = nullptr;  // "&Voltar" (Esc)
+  // Image buttons: "&Salvar" and "&Cancelar" are the form's confirm and cancel buttons, enabled
+  // only in edit mode; "&Voltar" is an ordinary one, enabled only in browse mode.
+  QToolButton* BitOk = nullptr;        // "&Salvar"
+  QToolButton* BitCancelar = nullptr;  // "&Cancelar"
+  QToolButton* btncancelar = nullptr;  // "&Voltar" (Esc)
 
   bool emEdicao() const { return m_emEdicao; }
 

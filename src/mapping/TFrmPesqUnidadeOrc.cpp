@@ -16,6 +16,7 @@
 #include "mapping/PesquisaEntidades.h"
 #include "mapping/ui/GradeMapeamento.h"
 #include "shell/Tdm.h"
+#include "ui/Janelas.h"
 
 TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent)
     : QDialog(parent), m_mensagens(mensagens) {
@@ -104,7 +105,7 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent)
 
 std::optional<EntidadePesquisada> TFrmPesqUnidadeOrc::Pesquisa(IMensagens& mensagens, QWidget* dono) {
   TFrmPesqUnidadeOrc janela(mensagens, dono);
-  janela.exec();
+  MostraModal(&janela);
   return janela.Escolhida();
 }
 
@@ -156,18 +157,13 @@ void TFrmPesqUnidadeOrc::Navega(void (ClientDataSet::*passo)()) {
   if (Query1.isActive()) (Query1.*passo)();
 }
 
-// A title click sorts by that column, ascending first and then the other way at each click.
+// A title click sorts by that column (see OrdenaGrid), not for text blobs or computed columns and
+// only when the list is not empty.
 void TFrmPesqUnidadeOrc::Ordena(int coluna) {
   if (!Query1.isActive() || Query1.isEmpty()) return;
   const QString campo = modelo->column(coluna).field;
   const int indice = Query1.fieldIndex(campo);
   if (indice < 0 || Query1.isComputed(indice) || Query1.field(indice).type == FieldType::Memo)
     return;
-  const auto& atual = Query1.sort();
-  const bool mesmoCampo = atual.size() == 1 && atual.first().field.compare(campo, Qt::CaseInsensitive) == 0;
-  SortKey chave;
-  chave.field = campo;
-  chave.descending = mesmoCampo && !atual.first().descending;
-  Query1.setSort({chave});
-  Query1.first();
+  OrdenaGrid(&Query1, campo);
 }

@@ -29,7 +29,8 @@ class TFrmPesqUnidadeOrc : public QDialog {
  public:
   explicit TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent = nullptr);
 
-  // Shows the search modally; the chosen entity when it was closed with "&OK" on a row.
+  // Shows the search modally over the darkened background (MostraModal); the chosen entity when
+  // it was closed with "&OK" on a row.
   static std::optional<EntidadePesquisada> Pesquisa(IMensagens& mensagens, QWidget* dono);
   // After the window closed: the entity Query1 stands on when it was closed with "&OK".
   std::optional<EntidadePesquisada> Escolhida() const;

@@ -8,6 +8,7 @@
 
 #include "mapping/ui/GradeMapeamento.h"
 #include "shell/Tdm.h"
+#include "ui/Janelas.h"
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
@@ -45,7 +46,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* parent) : QDialog(parent) {
 
 std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::Pesquisa(QWidget* dono) {
   TFrmPesquisaEmpresa janela(dono);
-  janela.exec();
+  MostraModal(&janela);
   return janela.Escolhida();
 }
 

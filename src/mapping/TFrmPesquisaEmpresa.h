@@ -21,8 +21,9 @@ class TFrmPesquisaEmpresa : public QDialog {
  public:
   explicit TFrmPesquisaEmpresa(QWidget* parent = nullptr);
 
-  // Shows the picker modally; the chosen entity (EMPRESA, NOME, CODAUDESP, TIPO) when it was
-  // closed with "&Ok" on a row, nothing when it was left with "&Voltar" or Esc.
+  // Shows the picker modally over the darkened background (MostraModal); the chosen entity
+  // (EMPRESA, NOME, CODAUDESP, TIPO) when it was closed with "&Ok" on a row, nothing when it was
+  // left with "&Voltar" or Esc.
   static std::optional<EmpresaEscolhida> Pesquisa(QWidget* dono);
   // After the window closed: the entity cdsLocEmpresa stands on when it was closed with "&Ok".
   std::optional<EmpresaEscolhida> Escolhida() const;

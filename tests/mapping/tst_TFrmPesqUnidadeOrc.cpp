@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/PesquisaEntidades.h"
 #include "mapping/TFrmPesqUnidadeOrc.h"
 #include "ui/DataSetModel.h"
+#include "ui/EsperaModal.h"
 
 class TestTFrmPesqUnidadeOrc : public QObject {
   Q_OBJECT
@@ -125,9 +125,12 @@ class TestTFrmPesqUnidadeOrc : public QObject {
 
   void pesquisaModalDevolveOEscolhido() {
     w.reset();
-    QTimer::singleShot(0, this, [] {
-      auto* janela = qobject_cast<TFrmPesqUnidadeOrc*>(QApplication::activeModalWidget());
-      QVERIFY(janela);
+    testsupport::QuandoAbrirModal([](QWidget* modal) {
+      auto* janela = qobject_cast<TFrmPesqUnidadeOrc*>(modal);
+      if (!janela) {  // another window: close it, no result
+        modal->close();
+        return;
+      }
       janela->rgOpcoes->button(0)->click();
       janela->edPesquisa->setText(QStringLiteral("4"));
       janela->btnPesquisar->click();

@@ -1,12 +1,12 @@
 // The entity picker on the offscreen platform, over a throw-away installation.
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/TFrmPesquisaEmpresa.h"
 #include "ui/DataSetModel.h"
+#include "ui/EsperaModal.h"
 
 class TestTFrmPesquisaEmpresa : public QObject {
   Q_OBJECT
@@ -53,9 +53,12 @@ class TestTFrmPesquisaEmpresa : public QObject {
   }
 
   void pesquisaModalComDuploClique() {
-    QTimer::singleShot(0, this, [] {
-      auto* janela = qobject_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
-      QVERIFY(janela);
+    testsupport::QuandoAbrirModal([](QWidget* modal) {
+      auto* janela = qobject_cast<TFrmPesquisaEmpresa*>(modal);
+      if (!janela) {  // another window: close it, no result
+        modal->close();
+        return;
+      }
       const QModelIndex fundo = janela->modelo->index(linhaCom(janela->modelo, 0, QStringLiteral("3")), 1);
       const QPoint p = janela->grid->visualRect(fundo).center();
       QTest::mouseClick(janela->grid->viewport(), Qt::LeftButton, {}, p);
