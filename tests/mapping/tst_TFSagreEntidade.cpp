@@ -105,6 +105,13 @@ class TestTFSagreEntidade : public QObject {
     QCOMPARE(celula(w->modelo, linha(2), 2), QStringLiteral("201002"));
   }
 
+  void ajudaSemOArquivoAvisa() {
+    w->btnAjuda->click();  // the installation has no help file
+    QCOMPARE(amb->msg.mensagens.size(), 1);
+    QCOMPARE(amb->msg.mensagens.first().titulo, QStringLiteral("Arquivo de Ajuda"));
+    QVERIFY(w->isVisible());
+  }
+
   void voltarFecha() {
     w->btnVoltar->click();
     QVERIFY(!w->isVisible());
