@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "export/TDestravarRegistros.h"
+#include "mapping/TFSagreEntidade.h"
+#include "mapping/TFSagresUnidade.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
 
@@ -16,6 +18,8 @@ QWidget* Cria(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
+      {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
       {QStringLiteral("TDestravarRegistros"),
        [](const ContextoJanela& c) -> QWidget* {
          return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
