@@ -226,6 +226,19 @@ void escreveMarca(const ResultadoDemo& r, const OpcoesDemo& o, const QString& ci
   marca.write(texto.toUtf8());
 }
 
+// Recomputes the selectivity of every index of the filled database (the engine keeps the figures
+// of the empty tables it was created with), so that its queries choose their indexes well.
+void atualizaEstatisticas(fb::Connection& con) {
+  QStringList indices;
+  {
+    fb::Query q(con, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+    q.open();
+    while (q.next()) indices << q.value(0).toString();
+  }
+  for (const QString& i : indices) con.execute(QStringLiteral("SET STATISTICS INDEX %1").arg(i));
+}
+
 // Restores the module's program folder when the build is over.
 struct PastaProgramaTemporaria {
   explicit PastaProgramaTemporaria(const QString& pasta) { DefinePastaPrograma(pasta); }
@@ -333,6 +346,7 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
       municipio.gera(gravador);
       r.linhas = gravador.contagem();
     }
+    atualizaEstatisticas(kepo);
     kepo.close();
     r.erros = municipio.errosPlantados();
     r.entidade = municipio.entidadePrefeitura();

@@ -12,8 +12,8 @@ using testsupport::TestDatabase;
 namespace {
 
 // One entity with one bank account (two details), a revenue line, an extra-budgetary item with
-// its revenue and expense lines, two commitments (one annulled in part, liquidated and paid) and
-// a reconciliation with an outstanding cheque and a deposit in transit.
+// its revenue and expense lines, commitments (one annulled in part, liquidated and paid, one paid
+// and then reinforced) and a reconciliation with an outstanding cheque and a deposit in transit.
 const char* kFixture = R"(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', 1, 201001);
 INSERT INTO TABPODER VALUES ('2', 'EXECUTIVO');
@@ -43,6 +43,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF) VALUES (1, 
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF) VALUES (2, 1, 2, 1, '3.3.90.39.01', '10.02.2017', -100.00, 1);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF) VALUES (3, 3, 1, '3.3.90.39.01', '06.01.2017', 80.00, 1);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (4, 4, 2, '20.02.2017', 30.00, 1);
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, REFORCO) VALUES (5, 3, 5, 1, '3.3.90.39.01', '14.02.2017', 40.00, 1, 'S');
 INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '20.01.2017', 600.00);
 INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES (1, 2, 1, '25.01.2017', -50.00);
 INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 1, '07.01.2017', 80.00);
@@ -116,8 +117,9 @@ TEST_F(Procedimentos, CalculaApagarGivesWhatIsStillPayable) {
   EXPECT_EQ(linhas(QStringLiteral("SELECT PKEMP, VADEM, ANULADO, LIQUIDADO, PAGO, SALDO "
                                   "FROM CALCULA_APAGAR('31.01.2017')")),
             (QStringList{"PKEMP=1 VADEM=1000.00 ANULADO=0.00 LIQUIDADO=550.00 PAGO=550.00 SALDO=450.00"}));
+  // Commitment 3, paid off in January, is reinforced by 40 in February.
   EXPECT_EQ(linhas(QStringLiteral("SELECT PKEMP, ANULADO, SALDO FROM CALCULA_APAGAR('28.02.2017')")),
-            (QStringList{"PKEMP=1 ANULADO=100.00 SALDO=350.00"}));
+            (QStringList{"PKEMP=1 ANULADO=100.00 SALDO=350.00", "PKEMP=3 ANULADO=0.00 SALDO=40.00"}));
   EXPECT_EQ(linhas(QStringLiteral("SELECT PKEMP, SALDO FROM CALCULA_APAGAR('24.02.2017') WHERE PKEMP = 4")),
             (QStringList{"PKEMP=4 SALDO=30.00"}));
 }
