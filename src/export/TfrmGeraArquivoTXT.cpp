@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QSplitter>
 #include <QTableWidget>
@@ -370,6 +372,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridLog->verticalHeader()->hide();
+  DBGridLog->setWordWrap(false);
   DBGridLog->horizontalHeader()->setSectionsMovable(true);
   for (int c = 0; c < kTotalColunasErro; ++c) {
     DBGridLog->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColunasErro[c].titulo)));
@@ -458,12 +461,17 @@ void TfrmGeraArquivoTXT::MontaTela() {
 QWidget* TfrmGeraArquivoTXT::MontaSelecaoArquivos() {
   auto* painel = new QGroupBox(this);
   painel->setObjectName(QStringLiteral("pnlSelecao"));
-  auto* layout = new QHBoxLayout(painel);
-  auto* lista = new QWidget(painel);
+  auto* layout = new QVBoxLayout(painel);
+  // The seven columns scroll sideways when the window is narrower than they are.
+  auto* rolagem = new QScrollArea(painel);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setWidgetResizable(true);
+  rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* lista = new QWidget;
   lista->setObjectName(QStringLiteral("checklistarq"));
   auto* grade = new QGridLayout(lista);
   grade->setContentsMargins(0, 0, 0, 0);
-  grade->setHorizontalSpacing(14);
+  grade->setHorizontalSpacing(8);
   grade->setVerticalSpacing(2);
   for (const ItemArquivo& item : ItensArquivo()) {
     auto* ch = new QCheckBox(item.legenda, lista);
@@ -475,13 +483,15 @@ QWidget* TfrmGeraArquivoTXT::MontaSelecaoArquivos() {
     connect(ch, &QCheckBox::toggled, this, [this, indice](bool marcado) { MarcaClicada(indice, marcado); });
     checklistarq << ch;
   }
-  layout->addWidget(lista, 1);
-  auto* botoes = new QVBoxLayout;
+  rolagem->setWidget(lista);
+  rolagem->setMinimumHeight(lista->sizeHint().height() + rolagem->horizontalScrollBar()->sizeHint().height());
+  layout->addWidget(rolagem, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
   btnMarcarTodos = new QPushButton(QStringLiteral("Marcar Todos"), painel);
   btnDesmarcarTodos = new QPushButton(QStringLiteral("Desmarcar Todos"), painel);
   btnFecharSelecao = new QPushButton(QStringLiteral("Fechar Seleção"), painel);
   for (QPushButton* b : {btnMarcarTodos, btnDesmarcarTodos, btnFecharSelecao}) botoes->addWidget(b);
-  botoes->addStretch(1);
   layout->addLayout(botoes);
   connect(btnMarcarTodos, &QPushButton::clicked, this, [this] {
     m_exportacao->MarcarTodos();
