@@ -134,13 +134,8 @@ QIcon iconeEstado(const QString& codigo) {
   return icone;
 }
 
-// The system's texts break lines with a carriage return; a grid cell shows one line.
-QString umaLinha(QString t) {
-  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  t.replace(u'\r', u' ');
-  t.replace(u'\n', u' ');
-  return t;
-}
+// A grid cell shows a text of the system on one line.
+QString umaLinha(const QString& t) { return MensagensQt::TextoParaTela(t).replace(u'\n', u' '); }
 
 // "Aguarde...": a small white window in the middle of the screen while the checks run.
 class Tfrmaguarde : public QWidget {

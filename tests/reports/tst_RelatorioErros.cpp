@@ -15,13 +15,7 @@ namespace {
 
 EntradaErro entrada(int seq, const QString& tipo, const QString& id, const QString& erro,
                     const QString& solucao) {
-  EntradaErro e;
-  e.SEQ = seq;
-  e.TIPO = tipo;
-  e.ID = id;
-  e.ERRO = erro;
-  e.SOLUCAO = solucao;
-  return e;
+  return EntradaErro{seq, QStringLiteral("E"), tipo, id, erro, solucao};
 }
 
 CabecalhoRelatorioErros cabecalho() {

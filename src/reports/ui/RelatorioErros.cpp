@@ -99,23 +99,18 @@ RelatorioBandas RelatorioErros(const ListaErros& erros, const CabecalhoRelatorio
   };
   r.grupos = {tipo, id};
 
-  RelatorioBandas::Banda erro;
-  erro.altura = 5;
-  RelatorioBandas::Elemento textoErro = R::Campo({26, 0.5, 0, 4.5}, QStringLiteral("ERRO"));
-  textoErro.quebra = true;
-  textoErro.alinhamento = Qt::AlignLeft | Qt::AlignTop;
-  erro.elementos = {R::Rotulo({8, 0.5, 18, 4.5}, QStringLiteral("Erro:"), 0, true,
-                              Qt::AlignLeft | Qt::AlignTop),
-                    textoErro};
-  RelatorioBandas::Banda solucao;
-  solucao.altura = 6;
-  RelatorioBandas::Elemento textoSolucao = R::Campo({26, 0.5, 0, 4.5}, QStringLiteral("SOLUCAO"));
-  textoSolucao.quebra = true;
-  textoSolucao.alinhamento = Qt::AlignLeft | Qt::AlignTop;
-  solucao.elementos = {R::Rotulo({8, 0.5, 18, 4.5}, QStringLiteral("Solução:"), 0, true,
-                                 Qt::AlignLeft | Qt::AlignTop),
-                       textoSolucao};
-  r.detalhe = {erro, solucao};
+  // A label and its field's text, wrapped in the space to the right of the label.
+  auto detalhe = [](const QString& rotulo, const QString& campo, qreal altura) {
+    RelatorioBandas::Banda banda;
+    banda.altura = altura;
+    RelatorioBandas::Elemento texto = R::Campo({26, 0.5, 0, 4.5}, campo);
+    texto.quebra = true;
+    texto.alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    banda.elementos = {R::Rotulo({8, 0.5, 18, 4.5}, rotulo, 0, true, Qt::AlignLeft | Qt::AlignTop), texto};
+    return banda;
+  };
+  r.detalhe = {detalhe(QStringLiteral("Erro:"), QStringLiteral("ERRO"), 5),
+               detalhe(QStringLiteral("Solução:"), QStringLiteral("SOLUCAO"), 6)};
 
   r.DefineRegistros(registrosAgrupados(erros));
   return r;
