@@ -2,6 +2,8 @@
 // A file whose generator is not part of the module yet has no generator here and cannot be
 // checked in the list.
 #include "export/ExportacaoSagres.h"
+#include "layouts/budget/DotacaoAlteracoes.h"
+#include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
@@ -9,17 +11,17 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {0, QStringLiteral("01. Unid. Orçamentária"), QStringLiteral("UnidadeOrcamentaria"), UnidadeOrcamentaria},
       {1, QStringLiteral("02. Programas"), QStringLiteral("Programas"), Programas},
       {2, QStringLiteral("03. Ações"), QStringLiteral("Acao"), Acao},
-      {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), {}},
+      {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), Dotacao},
       {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), {}},
       {5, QStringLiteral("06. Relac. Fonte Pagadora"),
        QStringLiteral("RelacionamentoCCorrenteFontePagadora"), {}},
       {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), {}},
       {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), {}},
-      {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), {}},
-      {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), {}},
-      {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), {}},
-      {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), {}},
-      {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), {}},
+      {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), ReceitaPrevista},
+      {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), AtualizacaoOrcamentaria},
+      {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
+      {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), Empenhos},
+      {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), Estorno},
       {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), {}},
       {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), {}},
       {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
@@ -42,8 +44,8 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), {}},
       {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), {}},
       {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), {}},
-      {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), {}},
-      {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), {}},
+      {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), EmpenhoObra},
+      {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), EmpenhoLicitacao},
       {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), {}},
       {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), {}},
       {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), {}},

@@ -25,6 +25,7 @@ class FrenteGravada : public IFrenteExportacao {
   void ProgressoParte(int posicao, int maximo) override {
     parte = posicao;
     totalParte = maximo;
+    if (aoProgredir) aoProgredir(posicao, maximo);
   }
   void ProgressoTodos(int posicao, int maximo) override {
     todos = posicao;
@@ -44,6 +45,8 @@ class FrenteGravada : public IFrenteExportacao {
   CampoFoco foco = CampoFoco::Nenhum;
   bool imprimirErros = false;
   std::function<void()> aoRespirar;
+  // Called at each record of the file being written (a rejected file can be read before it goes).
+  std::function<void(int posicao, int maximo)> aoProgredir;
 };
 
 }  // namespace testsupport

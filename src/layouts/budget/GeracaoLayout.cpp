@@ -54,6 +54,8 @@ QString formata(const Campo& c, const Registro& r) {
       return CompletaEspacos(c.largura,
                              FormataValor(Arredonda2(d, 2, SeparadorDecimalArquivo), c.largura));
     }
+    case RegraCampo::ZerosEsquerda:
+      return ZerosEsquerda(v, c.largura);
   }
   return {};
 }
@@ -92,6 +94,9 @@ Campo Bruto(int largura, ValorRegistro valor) {
 Campo Valor(int largura, const QString& coluna) {
   return campo(largura, RegraCampo::Valor, daColuna(coluna));
 }
+Campo CompletaZeros(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::ZerosEsquerda, daColuna(coluna));
+}
 Campo Zeros() {
   return campo(6, RegraCampo::Bruto, [](const Registro& r) { return r.run().estado.zeros; });
 }
@@ -113,7 +118,9 @@ QString LinhaDoRegistro(const Layout& layout, const Registro& registro) {
   for (int i = 0; i < layout.campos.size(); ++i) {
     const Campo& c = layout.campos[i];
     const QString texto = formata(c, registro);
-    if (texto.size() != c.largura)
+    const bool cabe = c.regra == RegraCampo::ZerosEsquerda ? texto.size() >= c.largura
+                                                   : texto.size() == c.largura;
+    if (!cabe)
       throw std::logic_error(QStringLiteral("%1: o campo %2 tem %3 caracteres em vez de %4")
                                  .arg(layout.arquivo)
                                  .arg(i + 1)
@@ -133,15 +140,15 @@ QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QS
   return abre + run.estado.sDtIni + meio + run.estado.sDtFim + fecha;
 }
 
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre) {
+QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
-  return abre + run.estado.EMPRESAS_UG + QStringLiteral("))");
+  return abre + run.estado.EMPRESAS_UG + fecha;
 }
 
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre) {
+QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
   if (run.estado.PREFEITURA) return QStringLiteral(" AND E.TIPO IN (1,2) ");
-  return FiltroEmpresaA(run, abre);
+  return FiltroEmpresaA(run, abre, fecha);
 }
 
 // ---- The run -------------------------------------------------------------------------------
@@ -159,26 +166,35 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   // 3.
   run.Legenda(layout.titulo);
 
-  // 4. The query, read forward-only; its size first, for the progress bar.
+  // 4. The query, read forward-only; its size first, for the progress bar. The count names the
+  // query's columns itself: a select list may name two columns alike, which a derived table
+  // refuses (the first of them is the one the fields read).
   const QString sql = layout.sql(run);
   fb::Connection& conexao = run.dm().Conexao;
-  const int total =
-      conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")")).toInt();
+  fb::Query q(conexao, sql);
+  q.open();
+  QStringList colunas;
+  for (int i = 0; i < q.fieldCount(); ++i) colunas << QStringLiteral("C%1").arg(i + 1);
+  const int total = conexao
+                        .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql +
+                                QStringLiteral(") CONTAGEM (") + colunas.join(u',') +
+                                QStringLiteral(")"))
+                        .toInt();
 
   // 5.
   if (total == 0) {
     status = QStringLiteral("3");
+    q.close();
   } else {
     run.estado.ARQUIVOEXPORTAR = true;
     run.InicioRegistros(total);
-    fb::Query q(conexao, sql);
-    q.open();
     while (q.next()) {
       const Registro r(q, run);
+      if (layout.preparaRegistro) layout.preparaRegistro(r);
       for (const Validacao& v : layout.validacoes) {
         if (!v.falha(r)) continue;
-        run.ESCREVE_ERRO(layout.numeroErro, layout.tag, v.chave ? v.chave(r) : QString(), v.erro,
-                         v.solucao);
+        run.ESCREVE_ERRO(layout.numeroErro, layout.tag, v.chave ? v.chave(r) : QString(),
+                         v.erroDoRegistro ? v.erroDoRegistro(r) : v.erro, v.solucao);
         status = QStringLiteral("0");
       }
       arquivo.escreve(LinhaDoRegistro(layout, r));

@@ -13,7 +13,7 @@
 //   l.campos = {UnidadeGestora(), Codigo(4, "PROGRAMA"), ..., Zeros()};
 //
 // The line length is the sum of the field widths; every field is checked against its width
-// when the line is built.
+// when the line is built (a CompletaZeros field is a minimum width: it is padded, never cut).
 
 #include <QString>
 #include <QVariant>
@@ -50,6 +50,7 @@ enum class RegraCampo {
   Texto,   // text n: LimpaTexto(value), cut or padded to n
   Bruto,   // raw n: CompletaEspacos(n, value), no cleaning
   Valor,   // value n: Arredonda2(amount, 2) with a decimal comma, then FormataValor(..., n)
+  ZerosEsquerda,  // ZerosEsquerda(value, n): padded with zeros to n, never cut (n is a minimum)
 };
 
 struct Campo {
@@ -68,6 +69,7 @@ Campo Texto(int largura, ValorRegistro valor);
 Campo Bruto(int largura, const QString& coluna);
 Campo Bruto(int largura, ValorRegistro valor);
 Campo Valor(int largura, const QString& coluna);
+Campo CompletaZeros(int largura, const QString& coluna);  // ZerosEsquerda, not cut
 Campo Zeros();                                      // raw 6 of zeros: "000000"
 
 struct Validacao {
@@ -75,6 +77,8 @@ struct Validacao {
   QString solucao;                             // guidance
   QString erro;                                // error description
   ValorRegistro chave;                         // key; empty function: empty key
+  // Optional: an error description that names values of the record, used in place of `erro`.
+  ValorRegistro erroDoRegistro = {};
 };
 
 // Conditions and keys for validations.
@@ -90,8 +94,11 @@ struct Layout {
   std::function<QString(ExportacaoSagres&)> sql;
   QVector<Validacao> validacoes;
   QVector<Campo> campos;
+  // Optional: called for each record before its validations and its line. Values that several
+  // validations and fields of one record share are derived here, once per record.
+  std::function<void(const Registro&)> preparaRegistro;
 
-  int largura() const;
+  int largura() const;  // the sum of the field widths (the least width of a line)
 };
 
 // Runs one layout: the shared run of every generator.
@@ -103,8 +110,10 @@ QString LinhaDoRegistro(const Layout& layout, const Registro& registro);
 // Period filter: empty in January; otherwise the three pieces around sDtIni and sDtFim.
 QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
                       const QString& fecha);
-// Entity filter rule A: empty when consolidated; otherwise abre + EMPRESAS_UG + "))".
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre);
+// Entity filter rule A: empty when consolidated; otherwise abre + EMPRESAS_UG + fecha.
+QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre,
+                       const QString& fecha = QStringLiteral("))"));
 // Entity filter rule B: empty when consolidated; " AND E.TIPO IN (1,2) " for a prefeitura;
 // otherwise rule A.
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre);
+QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre,
+                       const QString& fecha = QStringLiteral("))"));
