@@ -84,6 +84,18 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QFocusEvent saindo(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w->edEmpresa, &saindo);
   }
+  // A click on the check box of a file of the list.
+  void clicaArquivo(int indice) {
+    QCheckBox* ch = w->checklistarq[indice];
+    QTest::mouseClick(ch, Qt::LeftButton, {}, QPoint(6, ch->height() / 2));
+  }
+  // The budget-structure files only, checked in the selection panel.
+  void marcaEstruturaOrcamentaria() {
+    QTest::mouseClick(w->btnselecionaarq, Qt::LeftButton);
+    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
+    for (int i : {0, 1, 2}) clicaArquivo(i);
+    QTest::mouseClick(w->btnFecharSelecao, Qt::LeftButton);
+  }
   void gera() { QTest::mouseClick(w->btnGeraArq, Qt::LeftButton); }
   QString ultimaMensagem() const { return amb->msg.mensagens.isEmpty() ? QString() : amb->msg.mensagens.last().texto; }
   QStringList legendasDoStatus() const {
@@ -161,6 +173,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   void execucaoClicadaComSucesso() {
     abre();
     w->cboMesSAGRES->setCurrentIndex(1);  // "01 - Janeiro"
+    marcaEstruturaOrcamentaria();
     escolheEntidade(QStringLiteral("1"));
     QCOMPARE(w->lblNome->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     w->edUnidade->clear();
@@ -208,6 +221,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   void execucaoComErrosMostraAGradeEImprime() {
     abre(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL;"));
     w->cboMesSAGRES->setCurrentIndex(1);
+    marcaEstruturaOrcamentaria();
     escolheEntidade(QStringLiteral("1"));
     gera();
     QCOMPARE(ultimaMensagem(),
@@ -302,7 +316,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QCOMPARE(ultimaMensagem(), QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"));
     QCOMPARE(amb->msg.mensagens.last().icone, IconeMensagem::Aviso);
     QVERIFY(w->pnlSelecao->isVisible());
-    QTest::mouseClick(w->checklistarq[0], Qt::LeftButton);
+    clicaArquivo(0);
     QVERIFY(w->exportacao().selecao.marcados[0]);
     gera();
     QCOMPARE(legendasDoStatus().value(0), QStringLiteral("20100116032017UnidadeOrcamentaria.txt"));
@@ -327,12 +341,17 @@ class TestTfrmGeraArquivoTXT : public QObject {
     // Outside January "01", "11" and "31" stay out.
     QVERIFY(!w->checklistarq[0]->isChecked());
     QVERIFY(w->checklistarq[1]->isChecked() && w->checklistarq[2]->isChecked());
-    QTest::mouseClick(w->checklistarq[1], Qt::LeftButton);
+    clicaArquivo(1);
     QVERIFY(!w->exportacao().selecao.marcados[1]);
-    // A file that is not part of the module stays unchecked.
-    QTest::mouseClick(w->checklistarq[20], Qt::LeftButton);
-    QVERIFY(!w->checklistarq[20]->isChecked());
-    QVERIFY(!w->exportacao().selecao.marcados[20]);
+    // A file that is not part of the module (the last such file, while there is one) stays
+    // unchecked.
+    for (int i = 40; i >= 0; --i)
+      if (!ItensArquivo()[i].gerador) {
+        clicaArquivo(i);
+        QVERIFY(!w->checklistarq[i]->isChecked());
+        QVERIFY(!w->exportacao().selecao.marcados[size_t(i)]);
+        break;
+      }
     w->cboMesSAGRES->setCurrentIndex(0);  // "01 - Orçamento"
     for (int i = 0; i < 41; ++i)
       QCOMPARE(w->checklistarq[i]->isChecked(), bool(ItensArquivo()[i].gerador) && i <= 3);
@@ -345,6 +364,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   void cancelarEntreArquivos() {
     abre();
     w->cboMesSAGRES->setCurrentIndex(1);
+    marcaEstruturaOrcamentaria();
     escolheEntidade(QStringLiteral("1"));
     bool pedido = false;
     connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, this, [&] {
@@ -366,6 +386,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   void fecharDuranteAExecucao() {
     abre();
     w->cboMesSAGRES->setCurrentIndex(1);
+    marcaEstruturaOrcamentaria();
     escolheEntidade(QStringLiteral("1"));
     bool pedido = false, recusou = false;
     connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, this, [&] {
@@ -415,6 +436,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   void duploCliqueAbreOArquivoNoEditor() {
     abre();
     w->cboMesSAGRES->setCurrentIndex(1);
+    marcaEstruturaOrcamentaria();
     escolheEntidade(QStringLiteral("1"));
     gera();
     QTreeWidgetItem* linha = w->lstStatus->topLevelItem(1);
