@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "export/TFrmVerifica.h"
 #include "platform/IniFile.h"
@@ -167,8 +168,17 @@ class Tfrmaguarde : public QWidget {
 
 // ---- Opening and closing --------------------------------------------------------------------
 
+namespace {
+
+Tdm& dmDaAplicacao() {
+  if (Tdm* dm = Tdm::instancia()) return *dm;
+  throw std::logic_error("the export window needs the data module");
+}
+
+}  // namespace
+
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(IMensagens& mensagens, QWidget* parent)
-    : TfrmGeraArquivoTXT(*Tdm::instancia(), mensagens, parent) {}
+    : TfrmGeraArquivoTXT(dmDaAplicacao(), mensagens, parent) {}
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, IMensagens& mensagens, QWidget* parent)
     : QWidget(parent),
