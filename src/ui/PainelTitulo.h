@@ -1,11 +1,23 @@
 #pragma once
-// The title panel at the top of the module's windows: the window's title in large letters on
-// the suite's dark-blue band.
+// The title band at the top of the module's windows: the window's title on a dark gradient,
+// optionally with a picture at its left.
 
-#include <QLabel>
+#include <QFrame>
+#include <QIcon>
 
-class PainelTitulo : public QLabel {
-  Q_OBJECT
+class QLabel;
+
+class PainelTitulo : public QFrame {
  public:
-  explicit PainelTitulo(const QString& titulo, QWidget* parent = nullptr);
+  explicit PainelTitulo(const QString& titulo = {}, QWidget* parent = nullptr);
+  void setTitulo(const QString& titulo);
+  QString titulo() const;
+  void setIcone(const QIcon& icone);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QLabel* m_icone;
+  QLabel* m_texto;
 };

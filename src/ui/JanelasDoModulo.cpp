@@ -1,0 +1,29 @@
+#include "ui/JanelasDoModulo.h"
+
+#include <QHash>
+
+#include "export/TDestravarRegistros.h"
+#include "shell/Tdm.h"
+#include "shell/TfrmCaminhoNotas.h"
+
+namespace {
+
+template <class Janela>
+QWidget* Cria(const ContextoJanela& c) {
+  return new Janela(c.mensagens, c.dono);
+}
+
+const QHash<QString, FabricaJanela>& registro() {
+  static const QHash<QString, FabricaJanela> janelas = {
+      {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TDestravarRegistros"),
+       [](const ContextoJanela& c) -> QWidget* {
+         return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
+       }},
+  };
+  return janelas;
+}
+
+}  // namespace
+
+FabricaJanela FabricaDaJanela(const QString& classe) { return registro().value(classe); }
