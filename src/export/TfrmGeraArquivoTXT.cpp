@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +38,9 @@
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmAppException.h"
+#include "shell/TfrmOpenDiretorio.h"
+#include "ui/Imagens.h"
+#include "ui/Janelas.h"
 #include "ui/MensagensQt.h"
 #include "ui/PainelTitulo.h"
 
@@ -47,6 +48,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kSecaoGrade = QStringLiteral("DBGridLog");
+const QString kTopicoAjuda = QStringLiteral("::/IDH_Topic1820.htm");
 constexpr int kPapelEstado = Qt::UserRole;
 constexpr int kLinhasSelecao = 6;  // 41 items in 7 columns
 constexpr double kPi = 3.14159265358979323846;
@@ -244,6 +246,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   raiz->setSpacing(6);
 
   auto* painel = new PainelTitulo(titulo, this);
+  painel->setIcone(Imagens::Icone(Imagens::Figura::GerarArquivos));
   pTitulo = painel;
   lblVersao = new QLabel(QStringLiteral("Sagres 2017 - [21.02]"), pTitulo);
   lblVersao->setObjectName(QStringLiteral("lblVersao"));
@@ -319,7 +322,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   edCaminho->setObjectName(QStringLiteral("edCaminho"));
   btnCaminho = new QToolButton(grpCaminho);
   btnCaminho->setObjectName(QStringLiteral("btnCaminho"));
-  btnCaminho->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  btnCaminho->setIcon(Imagens::Icone(Imagens::Figura::Pasta));
   lCaminho->addWidget(edCaminho, 1);
   lCaminho->addWidget(btnCaminho);
 
@@ -428,10 +431,8 @@ void TfrmGeraArquivoTXT::MontaTela() {
   auto* botoes = new QHBoxLayout;
   btnAjuda = new QToolButton(this);
   btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
-  btnAjuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  btnAjuda->setIcon(Imagens::Icone(Imagens::Figura::Ajuda));
   btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-  // Stays disabled while the help helper is not part of the module.
-  btnAjuda->setEnabled(false);
   btnVisualizar = new QPushButton(QStringLiteral("Imprimir Erros"), this);
   btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
   btnVisualizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -441,7 +442,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   BitParar->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
   btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), this);
   btnGeraArq->setObjectName(QStringLiteral("btnGeraArq"));
-  btnGeraArq->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  btnGeraArq->setIcon(Imagens::Icone(Imagens::Figura::GerarArquivos));
   btnGeraArq->setDefault(true);
   botoes->addWidget(btnAjuda);
   botoes->addStretch(1);
@@ -459,6 +460,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::GeraArquivos);
   connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::Cancela);
   connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::ImprimeErros);
+  connect(btnAjuda, &QToolButton::clicked, this, [this] { AbreAjuda(kTopicoAjuda, m_mensagens); });
   connect(lstStatus, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { AbreArquivo(item); });
 }
@@ -574,12 +576,11 @@ void TfrmGeraArquivoTXT::SaiEmpresa() {
 }
 
 void TfrmGeraArquivoTXT::EscolhePasta() {
-  const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o Diretório"),
-                                                          QDir::fromNativeSeparators(edCaminho->text()));
-  if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) return;
-  QString texto = QDir::toNativeSeparators(pasta);
-  if (!texto.endsWith(QDir::separator())) texto += QDir::separator();
-  edCaminho->setText(texto);
+  TfrmOpenDiretorio pasta(m_mensagens, this);
+  pasta.SelecionaPasta(edCaminho->text());
+  MostraModal(&pasta);
+  if (!pasta.DiretorioSelecionado.isEmpty() && QFileInfo(pasta.DiretorioSelecionado).isDir())
+    edCaminho->setText(pasta.DiretorioSelecionado);
 }
 
 // ---- The run --------------------------------------------------------------------------------
@@ -752,8 +753,7 @@ void TfrmGeraArquivoTXT::AbreArquivo(QTreeWidgetItem* item) {
   }
   const QString programa = CaminhoLocal(editor.trimmed());
   if (!QFileInfo::exists(programa)) return;
-  // The program and the file go to the system as they are, never through a shell.
-  QProcess::startDetached(programa, {QDir::toNativeSeparators(arquivo)});
+  ExecutaPrograma(programa, {QDir::toNativeSeparators(arquivo)});
 }
 
 void TfrmGeraArquivoTXT::ImprimeErros() {

@@ -17,35 +17,21 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 #include "export/TFrmVerifica.h"
 #include "export/TfrmGeraArquivoTXT.h"
 #include "platform/IniFile.h"
 #include "shell/Configuracao.h"
+#include "shell/TfrmOpenDiretorio.h"
 #include "support/AmbienteExportacao.h"
+#include "ui/EsperaModal.h"
 
 using namespace testsupport;
 
 namespace {
 
 const QString kHoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-
-// Runs `acao` on the next modal window that opens (a modal window runs its own event loop, so
-// the test looks for it from a timer).
-void aoAbrirJanelaModal(std::function<void(QWidget*)> acao) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, acao] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      acao(modal);
-    }
-  });
-  timer->start();
-}
 
 }  // namespace
 
@@ -241,7 +227,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QVERIFY(w->btnVisualizar->isEnabled());
 
     int paginas = -1;
-    aoAbrirJanelaModal([&](QWidget* janela) {
+    QuandoAbrirModal([&](QWidget* janela) {
       if (auto* previa = qobject_cast<QPrintPreviewDialog*>(janela)) {
         if (auto* folhas = previa->findChild<QPrintPreviewWidget*>()) paginas = folhas->pageCount();
         previa->reject();
@@ -486,7 +472,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
     w->cboMesSAGRES->setCurrentIndex(3);
     escolheEntidade(QStringLiteral("1"));
     QString memo;
-    aoAbrirJanelaModal([&](QWidget* janela) {
+    QuandoAbrirModal([&](QWidget* janela) {
       if (auto* verifica = qobject_cast<TFrmVerifica*>(janela)) {
         memo = verifica->Memo1->toPlainText();
         verifica->reject();
@@ -498,6 +484,29 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QCOMPARE(w->lstStatus->topLevelItemCount(), 0);
     QVERIFY(trava().isNull());
     QVERIFY(w->btnGeraArq->isEnabled());
+  }
+
+  void pastaDeSaidaPeloSeletorEAjuda() {
+    abre();
+    const QString outra = amb->inst->pasta() + QStringLiteral("outra");
+    QDir().mkpath(outra);
+    auto escolhe = [&](bool seleciona) {
+      QuandoAbrirModal([&, seleciona](QWidget* janela) {
+        auto* seletor = qobject_cast<TfrmOpenDiretorio*>(janela);
+        QVERIFY(seletor);
+        seletor->SelecionaPasta(outra);
+        QTest::mouseClick(seleciona ? seletor->btnSelecionar() : seletor->btnSair(), Qt::LeftButton);
+      });
+      QTest::mouseClick(w->btnCaminho, Qt::LeftButton);
+    };
+    escolhe(false);
+    QCOMPARE(w->edCaminho->text(), saida);
+    escolhe(true);
+    QCOMPARE(QDir::fromNativeSeparators(w->edCaminho->text()), outra + u'/');
+
+    QTest::mouseClick(w->btnAjuda, Qt::LeftButton);
+    QCOMPARE(amb->msg.mensagens.size(), 1);
+    QCOMPARE(amb->msg.mensagens[0].titulo, QStringLiteral("Arquivo de Ajuda"));
   }
 
   void layoutDaGradeDeErrosGuardadoAoFechar() {
