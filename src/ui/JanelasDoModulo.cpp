@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "export/TDestravarRegistros.h"
+#include "export/TfrmGeraArquivoTXT.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
 
@@ -16,6 +17,7 @@ QWidget* Cria(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
       {QStringLiteral("TDestravarRegistros"),
        [](const ContextoJanela& c) -> QWidget* {
          return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
