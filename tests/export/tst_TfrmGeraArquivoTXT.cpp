@@ -82,6 +82,13 @@ class TestTfrmGeraArquivoTXT : public QObject {
     for (int i : {0, 1, 2}) clicaArquivo(i);
     QTest::mouseClick(w->btnFecharSelecao, Qt::LeftButton);
   }
+  // The window open, January chosen, the budget-structure files checked, entity 1 typed.
+  void abreJaneiro(const QString& extra = {}) {
+    abre(extra);
+    w->cboMesSAGRES->setCurrentIndex(1);
+    marcaEstruturaOrcamentaria();
+    escolheEntidade(QStringLiteral("1"));
+  }
   void gera() { QTest::mouseClick(w->btnGeraArq, Qt::LeftButton); }
   QString ultimaMensagem() const { return amb->msg.mensagens.isEmpty() ? QString() : amb->msg.mensagens.last().texto; }
   QStringList legendasDoStatus() const {
@@ -205,10 +212,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   // A file with errors: its row stays red, the file goes, the error grid opens with the entry,
   // "Imprimir Erros" shows the report; closing keeps the splitter.
   void execucaoComErrosMostraAGradeEImprime() {
-    abre(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL;"));
-    w->cboMesSAGRES->setCurrentIndex(1);
-    marcaEstruturaOrcamentaria();
-    escolheEntidade(QStringLiteral("1"));
+    abreJaneiro(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL;"));
     gera();
     QCOMPARE(ultimaMensagem(),
              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
@@ -348,10 +352,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   // "Cancelar" pressed while the first file is being written: the window handles the click
   // between files and the run stops there.
   void cancelarEntreArquivos() {
-    abre();
-    w->cboMesSAGRES->setCurrentIndex(1);
-    marcaEstruturaOrcamentaria();
-    escolheEntidade(QStringLiteral("1"));
+    abreJaneiro();
     bool pedido = false;
     connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, this, [&] {
       if (pedido) return;
@@ -370,10 +371,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   // Closing the window while a run goes on stops the run after the current file; the window
   // closes once the run has ended.
   void fecharDuranteAExecucao() {
-    abre();
-    w->cboMesSAGRES->setCurrentIndex(1);
-    marcaEstruturaOrcamentaria();
-    escolheEntidade(QStringLiteral("1"));
+    abreJaneiro();
     bool pedido = false, recusou = false;
     connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, this, [&] {
       if (pedido) return;
@@ -420,10 +418,7 @@ class TestTfrmGeraArquivoTXT : public QObject {
   }
 
   void duploCliqueAbreOArquivoNoEditor() {
-    abre();
-    w->cboMesSAGRES->setCurrentIndex(1);
-    marcaEstruturaOrcamentaria();
-    escolheEntidade(QStringLiteral("1"));
+    abreJaneiro();
     gera();
     QTreeWidgetItem* linha = w->lstStatus->topLevelItem(1);
     const QRect area = w->lstStatus->visualItemRect(linha);
