@@ -4,6 +4,8 @@
 
 #include "export/TDestravarRegistros.h"
 #include "export/TfrmGeraArquivoTXT.h"
+#include "mapping/TFSagreEntidade.h"
+#include "mapping/TFSagresUnidade.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
 
@@ -18,6 +20,8 @@ const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
       {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
+      {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
+      {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
       {QStringLiteral("TDestravarRegistros"),
        [](const ContextoJanela& c) -> QWidget* {
          return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);

@@ -1,0 +1,28 @@
+#pragma once
+// What the grids of the mapping and search screens share: a read-only or editable table view over
+// a client dataset, painted in alternating row colours with the current row highlighted.
+
+#include <QColor>
+#include <QTableView>
+
+#include "ui/DataSetModel.h"
+
+// The colours of one kind of grid; every cell has black text.
+struct CoresGrade {
+  QColor impar;  // rows with an odd record number (the first row is record 1)
+  QColor par;
+  QColor atual;  // the selected or focused row
+};
+
+// The entity mapping and the entity searches.
+inline const CoresGrade kCoresEntidades{QColor(239, 239, 230), QColor(247, 247, 239),
+                                        QColor(247, 222, 156)};
+// The budget-unit mapping.
+inline const CoresGrade kCoresUnidades{QColor(218, 218, 197), QColor(249, 249, 247),
+                                       QColor(255, 182, 108)};
+
+// The background of a cell by these colours.
+QColor CorDaLinha(const CoresGrade& cores, const DataSetCell& celula);
+
+// Paints `modelo` with `cores` (black text) and shows it in `grade`, one row selected at a time.
+void PreparaGrade(QTableView* grade, DataSetModel* modelo, const CoresGrade& cores);
