@@ -33,6 +33,7 @@
 #include <stdexcept>
 
 #include "export/TFrmVerifica.h"
+#include "mapping/TFrmPesquisaEmpresa.h"
 #include "platform/IniFile.h"
 #include "reports/ui/RelatorioErros.h"
 #include "shell/Configuracao.h"
@@ -299,8 +300,6 @@ void TfrmGeraArquivoTXT::MontaTela() {
   btnPesquisaEmpresa = new QToolButton(grpEmpresa);
   btnPesquisaEmpresa->setObjectName(QStringLiteral("btnPesquisaEmpresa"));
   btnPesquisaEmpresa->setText(QStringLiteral("..."));
-  // Stays disabled while the entity search window is not part of the module.
-  btnPesquisaEmpresa->setEnabled(false);
   lblNome = new QLabel(grpEmpresa);
   lblNome->setObjectName(QStringLiteral("lblNome"));
   QFont negrito = lblNome->font();
@@ -456,6 +455,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   connect(CHECKDIARIO, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT::DiarioClicado);
   connect(DATA, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_exportacao->DefineData(d); });
   connect(btnCaminho, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::EscolhePasta);
+  connect(btnPesquisaEmpresa, &QToolButton::clicked, this, [this] { Protegido([&] { PesquisaEmpresa(); }); });
   connect(btnselecionaarq, &QPushButton::clicked, pnlSelecao, &QWidget::show);
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::GeraArquivos);
   connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::Cancela);
@@ -565,13 +565,28 @@ void TfrmGeraArquivoTXT::SaiEmpresa() {
   }
   const std::optional<EntidadeContabil> entidade = m_exportacao->LocalizaEntidade(texto);
   if (!entidade) {
-    // No such entity (the entity search window, which opens here, is not part of the module yet).
-    lblNome->clear();
+    PesquisaEmpresa();
     return;
   }
-  lblNome->setText(entidade->NOME);
+  MostraEntidade(*entidade, OrigemEntidade::Digitada);
+}
+
+void TfrmGeraArquivoTXT::PesquisaEmpresa() {
+  if (const std::optional<EmpresaEscolhida> e = TFrmPesquisaEmpresa::Pesquisa(this)) {
+    EntidadeContabil entidade;
+    entidade.EMPRESA = QString::number(e->EMPRESA);
+    entidade.NOME = e->NOME;
+    if (e->CODAUDESP) entidade.CODAUDESP = QString::number(*e->CODAUDESP);
+    edEmpresa->setText(entidade.EMPRESA);
+    MostraEntidade(entidade, OrigemEntidade::Pesquisa);
+  }
+  edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoTXT::MostraEntidade(const EntidadeContabil& entidade, OrigemEntidade origem) {
+  lblNome->setText(entidade.NOME);
   m_exportacao->selecao.unidade = edUnidade->text();
-  m_exportacao->EscolheEntidade(*entidade, OrigemEntidade::Digitada);
+  m_exportacao->EscolheEntidade(entidade, origem);
   edUnidade->setText(m_exportacao->selecao.unidade);
 }
 

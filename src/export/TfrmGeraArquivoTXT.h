@@ -110,6 +110,8 @@ class TfrmGeraArquivoTXT : public QWidget, public IFrenteExportacao {
   void MarcaClicada(int indice, bool marcado);
   void MostraMarcas();
   void SaiEmpresa();
+  void PesquisaEmpresa();
+  void MostraEntidade(const EntidadeContabil& entidade, OrigemEntidade origem);
   void EscolhePasta();
   void GeraArquivos();
   void Cancela();

@@ -17,14 +17,17 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "export/TFrmVerifica.h"
 #include "export/TfrmGeraArquivoTXT.h"
 #include "platform/IniFile.h"
 #include "shell/Configuracao.h"
+#include "mapping/TFrmPesquisaEmpresa.h"
 #include "shell/TfrmOpenDiretorio.h"
 #include "support/AmbienteExportacao.h"
+#include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 
 using namespace testsupport;
@@ -99,6 +102,29 @@ class TestTfrmGeraArquivoTXT : public QObject {
   QString estadoDaLinha(int i) const { return w->lstStatus->topLevelItem(i)->data(0, Qt::UserRole).toString(); }
   QVariant trava() const {
     return amb->dm->Conexao.scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1"));
+  }
+
+  // An entity mapped to a managing unit brings its unit; one without a code keeps the unit and
+  // warns, naming the mapping menu as the way the entity was chosen words it.
+  void confereEscolhaDeEntidade(const std::function<void(const QString&)>& escolhe, const QString& menu) {
+    escolhe(QStringLiteral("2"));
+    QCOMPARE(w->edEmpresa->text(), QStringLiteral("2"));
+    QCOMPARE(w->lblNome->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+    QCOMPARE(w->edUnidade->text(), QStringLiteral("201002"));
+    QVERIFY(amb->msg.mensagens.isEmpty());
+
+    escolhe(QStringLiteral("3"));
+    QCOMPARE(w->edEmpresa->text(), QStringLiteral("3"));
+    QCOMPARE(w->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL"));
+    QCOMPARE(w->edUnidade->text(), QStringLiteral("201002"));
+    QCOMPARE(amb->msg.mensagens.size(), 1);
+    QCOMPARE(amb->msg.mensagens[0].texto,
+             QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
+                            "Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso "
+                            "Utilize o Menu:\r") +
+                 menu);
+    QCOMPARE(amb->msg.mensagens[0].titulo, QStringLiteral("Atenção"));
+    QCOMPARE(amb->msg.mensagens[0].icone, IconeMensagem::Aviso);
   }
 
  private slots:
@@ -389,32 +415,43 @@ class TestTfrmGeraArquivoTXT : public QObject {
 
   void saidaDaCaixaDeEntidade() {
     abre(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'FUNDO MUNICIPAL', 3);"));
-    escolheEntidade(QStringLiteral("2"));
-    QCOMPARE(w->lblNome->text(), QStringLiteral("CÂMARA MUNICIPAL"));
-    QCOMPARE(w->edUnidade->text(), QStringLiteral("201002"));
-    QVERIFY(amb->msg.mensagens.isEmpty());
+    confereEscolhaDeEntidade([&](const QString& e) { escolheEntidade(e); },
+                             QStringLiteral("   > Relacionamento das Tabelas\r   >> Relacionamento das "
+                                            "Entidades Contábeis (KEPO - SAGRES)"));
 
-    escolheEntidade(QStringLiteral("3"));
-    QCOMPARE(w->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL"));
-    QCOMPARE(w->edUnidade->text(), QStringLiteral("201002"));
-    QCOMPARE(amb->msg.mensagens.size(), 1);
-    QCOMPARE(amb->msg.mensagens[0].texto,
-             QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
-                            "Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso "
-                            "Utilize o Menu:\r   > Relacionamento das Tabelas\r   >> Relacionamento das "
-                            "Entidades Contábeis (KEPO - SAGRES)"));
-    QCOMPARE(amb->msg.mensagens[0].titulo, QStringLiteral("Atenção"));
-    QCOMPARE(amb->msg.mensagens[0].icone, IconeMensagem::Aviso);
-
+    // No such entity: the entity search opens (and is left with "Voltar" here).
     for (const char* inexistente : {"99", "1 OR 1=1", "'1'"}) {
+      QString aberta;
+      QuandoAbrirModal([&](QWidget* janela) {
+        aberta = QString::fromLatin1(janela->metaObject()->className());
+        janela->close();
+      });
       escolheEntidade(QString::fromLatin1(inexistente));
-      QVERIFY2(w->lblNome->text().isEmpty(), inexistente);
+      QCOMPARE(aberta, QStringLiteral("TFrmPesquisaEmpresa"));
+      QCOMPARE(w->edEmpresa->text(), QString::fromLatin1(inexistente));
+      QCOMPARE(w->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL"));
     }
-    escolheEntidade(QStringLiteral("1"));
     escolheEntidade(QString());
     QVERIFY(w->lblNome->text().isEmpty());
     QCOMPARE(amb->msg.mensagens.size(), 1);
-    QVERIFY(!w->btnPesquisaEmpresa->isEnabled());
+  }
+
+  void pesquisaDeEntidade() {
+    abre(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'FUNDO MUNICIPAL', 3);"));
+    auto escolheNaPesquisa = [&](const QString& empresa) {
+      QuandoAbrirModal([empresa](QWidget* janela) {
+        auto* pesquisa = qobject_cast<TFrmPesquisaEmpresa*>(janela);
+        QVERIFY(pesquisa);
+        for (int linha = 0; linha < pesquisa->modelo->rowCount(); ++linha)
+          if (pesquisa->modelo->index(linha, 0).data().toString() == empresa)
+            pesquisa->grid->setCurrentIndex(pesquisa->modelo->index(linha, 1));
+        QTest::mouseClick(pesquisa->btnOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(w->btnPesquisaEmpresa, Qt::LeftButton);
+    };
+    confereEscolhaDeEntidade(escolheNaPesquisa,
+                             QStringLiteral("   >Relacionamento das Tabelas\r   >    >Relacionamento das "
+                                            "Entidades Contábeis (KEPO - SAGRES)"));
   }
 
   void duploCliqueAbreOArquivoNoEditor() {
