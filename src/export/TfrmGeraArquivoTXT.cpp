@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -630,7 +631,13 @@ void TfrmGeraArquivoTXT::GeraArquivos() {
   pnlSelecao->setEnabled(true);
   m_rodando = false;
   AplicaFoco();
-  if (m_fecharAoTerminar) close();
+  if (m_fecharAoTerminar) {
+    // Closed while the run went on: close now, with the frame of the work area that holds it.
+    if (auto* filha = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      filha->close();
+    else
+      close();
+  }
 }
 
 void TfrmGeraArquivoTXT::Cancela() {

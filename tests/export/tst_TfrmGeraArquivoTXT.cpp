@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -398,11 +400,18 @@ class TestTfrmGeraArquivoTXT : public QObject {
   // closes once the run has ended.
   void fecharDuranteAExecucao() {
     abreJaneiro();
+    // A maximised child window of a work area, as the main window holds it.
+    QMdiArea area;
+    area.resize(1280, 860);
+    QPointer<QMdiSubWindow> filha = area.addSubWindow(w);
+    filha->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    filha->showMaximized();
     bool pedido = false, recusou = false;
     connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, this, [&] {
       if (pedido) return;
       pedido = true;
-      QTimer::singleShot(0, w, [&] { recusou = !w->close(); });
+      QTimer::singleShot(0, w, [&] { recusou = !filha->close(); });
     });
     TfrmGeraArquivoTXT* janela = w;
     gera();
@@ -411,6 +420,8 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QCOMPARE(ultimaMensagem(), QStringLiteral("Operação Cancelada pelo Usuário!"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
+    QVERIFY(!filha);
+    QVERIFY(area.subWindowList().isEmpty());
   }
 
   void saidaDaCaixaDeEntidade() {
