@@ -7,7 +7,8 @@
     numbers are integers; amounts NUMERIC(15,2); dates DATE; yes/no flags CHAR(1) 'S'/'N';
   - keys are named PK_<table>, foreign keys FK_<table>_<referenced table>, unique keys
     UNQn_<table> (the error translation of the module recognises these names);
-  - the user the module connects with gets every privilege at the end of the script.
+  - the objects belong to the user who runs the script (the suite's database user, who then may
+    use them all); no privilege is given to anyone else.
 */
 
 SET SQL DIALECT 3;
@@ -1035,32 +1036,6 @@ BEGIN
   END
 END^
 
-SET TERM ; ^
-
-/* ============================================================================================
-   Privileges: the module and the suite connect with their own user; every object is open to
-   every user of the database.
-   ============================================================================================ */
-
-COMMIT;  /* a new transaction sees every object created above */
-
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE VARIABLE NOME VARCHAR(63);
-BEGIN
-  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-      INTO :NOME
-  DO EXECUTE STATEMENT 'GRANT ALL ON ' || NOME || ' TO PUBLIC';
-  FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-      INTO :NOME
-  DO EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE ' || NOME || ' TO PUBLIC';
-  FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-      INTO :NOME
-  DO EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE ' || NOME || ' TO PUBLIC';
-END^
 SET TERM ; ^
 
 COMMIT;

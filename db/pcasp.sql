@@ -2,7 +2,8 @@
   The PCASP reference database of the KEPO suite (TABDEF/TCE_PCASP.FDB): which states use the
   standard rules, the accounting rules of expense categories and budget revenue codes per state
   and year, the event groups of the chart of accounts and stored auxiliary files.
-  Firebird 3, dialect 3, default character set WIN1252. Run after CREATE DATABASE or CONNECT.
+  Firebird 3, dialect 3, default character set WIN1252. Run after CREATE DATABASE or CONNECT; the
+  objects belong to the user who runs it (the suite's database user).
 
   Rule columns hold SQL predicates on an account column written as the word CONTA between comment
   marks; the reader puts its own account column in its place. The rows below are the rules of Paraíba (UF PB) for the
@@ -231,18 +232,5 @@ INSERT INTO ARQ_AUX VALUES ('CONTA_CORRENTE_PB.TXT', 1,
 8 Liquidação
 9 Empenho por unidade, número e ano
 10 Programa e ação por exercício de competência');
-
-COMMIT;
-
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE VARIABLE NOME VARCHAR(63);
-BEGIN
-  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-      INTO :NOME
-  DO EXECUTE STATEMENT 'GRANT SELECT ON ' || NOME || ' TO PUBLIC';
-END^
-SET TERM ; ^
 
 COMMIT;

@@ -1,11 +1,14 @@
-// The year's accounting database script (db/kepo.sql): it applies to a fresh database, the
-// user the module connects with may use every object, and the statements the module sends run
-// against it (a missing table, column, view, procedure or generator fails the statement).
+// The year's accounting database script (db/kepo.sql): it applies to a fresh database, the user
+// who creates it (the suite's) may use every object and no one else may, and the statements the
+// module sends run against it (a missing table, column, view, procedure or generator fails the
+// statement).
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "platform/Firebird.h"
+#include "support/BancoDeTeste.h"
 #include "support/TestDatabase.h"
 
 using testsupport::TestDatabase;
@@ -233,16 +236,32 @@ TEST_F(Esquema, AccountingEntriesQueryRuns) {
   EXPECT_NO_THROW(executa(*con, consultaLancamentos()));
 }
 
-TEST_F(Esquema, TheModulesUserMayUseEveryObject) {
-  fb::ConnectionParams p = db.params();
+TEST(EsquemaDono, TheUserWhoCreatesTheDatabaseUsesEveryObjectAndNoOtherUserDoes) {
+  QTemporaryDir dir;
+  const QString banco = dir.filePath(QStringLiteral("KEPO2017.FDB"));
+  testsupport::CriaBancoDeTeste(banco, {QStringLiteral("kepo.sql")}, {}, QStringLiteral("WJSSKFG2"),
+                                QStringLiteral("vupe"));
+  fb::ConnectionParams p;
+  p.database = banco;
   p.user = QStringLiteral("WJSSKFG2");
-  p.password = QStringLiteral("vupe");
-  fb::Connection con(p);
-  con.open();
-  EXPECT_NO_THROW(executa(con, QStringLiteral("SELECT COUNT(*) FROM DESPES")));
-  EXPECT_NO_THROW(executa(con, QStringLiteral("SELECT * FROM CONCILIA('31.12.2017')")));
-  EXPECT_NO_THROW(executa(con, QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N'")));
-  EXPECT_EQ(con.scalar(QStringLiteral(
+  p.charset = QStringLiteral("WIN1252");
+  fb::Connection dono(p);
+  dono.open();
+  EXPECT_NO_THROW(executa(dono, QStringLiteral("SELECT COUNT(*) FROM DESPES")));
+  EXPECT_NO_THROW(executa(dono, QStringLiteral("SELECT * FROM CONCILIA('31.12.2017')")));
+  EXPECT_NO_THROW(executa(dono, QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N'")));
+  EXPECT_EQ(dono.scalar(QStringLiteral(
                 "SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1)AS INTEGER) AS COD FROM RDB$DATABASE")),
             QVariant(1));
+  dono.close();
+
+  p.user = QStringLiteral("OUTRO");
+  fb::Connection outro(p);
+  outro.open();
+  try {
+    executa(outro, QStringLiteral("SELECT COUNT(*) FROM DESPES"));
+    ADD_FAILURE() << "another user read the accounting database";
+  } catch (const fb::Error& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("no permission"))) << e.message().toStdString();
+  }
 }

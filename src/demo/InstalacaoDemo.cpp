@@ -1,0 +1,394 @@
+#include "demo/InstalacaoDemo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <algorithm>
+
+#include "demo/DadosDemo.h"
+#include "demo/GravadorDemo.h"
+#include "demo/MunicipioDemo.h"
+#include "platform/DataPacket.h"
+#include "platform/Firebird.h"
+#include "platform/IniFile.h"
+#include "platform/IsqlScript.h"
+#include "shell/Configuracao.h"
+
+namespace {
+
+const char* kMarca = "DEMO_TCEPB.TXT";
+
+// The court code tables the demo writes in the reference-table folder.
+const char* const kTabelasTce[] = {"ZARID_FONTE_RECURSO_2017.XML", "ZARID_RECEITAEXT_2014.XML",
+                                   "ZARID_DESPESAEXT_2014.XML",    "ZARID_OBJMILENIO_2014.XML",
+                                   "ZARID_ELEMDESP_2013.XML",      "ZARID_SUBELEMDESP_2013.XML",
+                                   "ZARID_RECEITAORC_2016.XML"};
+
+QString comBarra(const QString& pasta) { return pasta.endsWith(u'/') ? pasta : pasta + u'/'; }
+
+QString leTexto(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ErroDemo(QStringLiteral("Não foi possível ler %1.").arg(QDir::toNativeSeparators(caminho)));
+  return QString::fromUtf8(f.readAll());
+}
+
+// Files of an earlier demo installation, as its mark lists them (paths inside the folder only).
+QStringList arquivosDaDemo(const QString& pasta) {
+  QStringList out;
+  const QString marca = leTexto(pasta + QLatin1String(kMarca));
+  for (QString linha : marca.split(u'\n')) {
+    linha = linha.trimmed();
+    if (!linha.startsWith(QStringLiteral("- "))) continue;
+    const QString rel = linha.mid(2).trimmed();
+    if (rel.isEmpty() || QDir::isAbsolutePath(rel) || rel.contains(QStringLiteral("..")) || rel.contains(u'\\'))
+      continue;
+    out << rel;
+  }
+  return out;
+}
+
+// Makes `pasta` ready: new, empty, or an earlier demo installation whose files are removed.
+void preparaPasta(const QString& pasta) {
+  const QFileInfo info(pasta);
+  if (info.exists() && !info.isDir())
+    throw ErroDemo(QStringLiteral("%1 não é uma pasta.").arg(QDir::toNativeSeparators(pasta)));
+  const QDir dir(pasta);
+  if (info.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (!QFileInfo::exists(pasta + QLatin1String(kMarca)))
+      throw ErroDemo(QStringLiteral("A pasta %1 não está vazia e não é uma instalação de demonstração; "
+                                    "nada foi alterado. Escolha uma pasta nova ou vazia.")
+                         .arg(QDir::toNativeSeparators(pasta)));
+    for (const QString& rel : arquivosDaDemo(pasta)) {
+      const QString arquivo = pasta + rel;
+      if (QFileInfo(arquivo).isFile() && !QFile::remove(arquivo))
+        throw ErroDemo(QStringLiteral("Não foi possível remover %1 da instalação anterior.")
+                           .arg(QDir::toNativeSeparators(arquivo)));
+    }
+    QFile::remove(pasta + QLatin1String(kMarca));
+  }
+  if (!QDir().mkpath(pasta))
+    throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+}
+
+// Switches the database's forced writes off while the demo fills it (each page written by the
+// engine would otherwise wait for the disk) and on again when it is done, with the engine's gfix
+// tool. Without the tool the database simply keeps forced writes on.
+void escritaForcada(const QString& arquivo, const QString& usuario, bool ligada) {
+  QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+  if (gfix.isEmpty()) {
+    const QString isql = fb::isqlProgram();
+    if (!isql.isEmpty()) gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"), {QFileInfo(isql).absolutePath()});
+  }
+  if (gfix.isEmpty()) return;
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(gfix, {QStringLiteral("-write"), ligada ? QStringLiteral("sync") : QStringLiteral("async"), arquivo,
+                 QStringLiteral("-user"), usuario});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    throw ErroDemo(QStringLiteral("Não foi possível ajustar a gravação do banco %1:\n%2")
+                       .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(p.readAll()).trimmed()));
+}
+
+void criaBanco(const QString& arquivo, const QString& script, const QString& usuario) {
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  // The embedded engine needs no password: none is written to the scripts.
+  try {
+    fb::runIsqlScript(QStringLiteral("CREATE DATABASE %1 USER %2 PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n")
+                          .arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)));
+    escritaForcada(arquivo, usuario, false);
+    fb::runIsqlScript(QStringLiteral("CONNECT %1 USER %2;\n").arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)) +
+                      script);
+  } catch (const fb::Error& e) {
+    throw ErroDemo(QStringLiteral("Não foi possível criar o banco %1:\n%2")
+                       .arg(QDir::toNativeSeparators(arquivo), e.message()));
+  }
+}
+
+// One table file of the court: fields and rows.
+void escreveTabela(const QString& arquivo, const QVector<FieldDef>& campos, const QVector<QVector<QVariant>>& linhas) {
+  DataPacket p;
+  p.fields = campos;
+  p.rows = linhas;
+  try {
+    p.save(arquivo);
+  } catch (const DataPacketError& e) {
+    throw ErroDemo(e.message());
+  }
+}
+
+QString digitos(const QString& s) {
+  QString out;
+  for (QChar c : s)
+    if (c.isDigit()) out += c;
+  return out;
+}
+
+// The court code tables in the reference-table folder: the four every installation has, and the
+// element, sub-element and budget revenue tables made from the federal classification and the
+// PCASP catalogue.
+QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const DadosDemo& dados,
+                       const CatalogoPcasp& catalogo) {
+  QMap<QString, QVector<QVector<QVariant>>> fixas;
+  QMap<QString, QString> gruposReceita;
+  for (QString linha : leTexto(QDir(pastaDados).filePath(QStringLiteral("tabelas_tce.txt"))).split(u'\n')) {
+    linha = linha.trimmed();
+    if (linha.isEmpty() || linha.startsWith(u'#')) continue;
+    const QStringList r = linha.split(u'|');
+    if (r.size() < 3) continue;
+    if (r[0] == u"RECEITAGRUPO")
+      gruposReceita.insert(r[1], r[2]);
+    else
+      fixas[r[0]].append({r[1], r[2]});
+  }
+  const QVector<FieldDef> codigoDescricao = {FieldDef::text(QStringLiteral("CODIGO"), 256, true),
+                                             FieldDef::text(QStringLiteral("DESCRICAO"), 256, true)};
+  QStringList escritas;
+  const auto escreve = [&](int tabela, const QVector<FieldDef>& campos, const QVector<QVector<QVariant>>& linhas) {
+    const QString nome = QLatin1String(kTabelasTce[tabela]);
+    escreveTabela(pasta + nome, campos, linhas);
+    escritas << nome;
+  };
+  escreve(0, codigoDescricao, fixas.value(QStringLiteral("FONTE")));
+  escreve(1, codigoDescricao, fixas.value(QStringLiteral("RECEITAEXT")));
+  escreve(2, codigoDescricao, fixas.value(QStringLiteral("DESPESAEXT")));
+  escreve(3, codigoDescricao, fixas.value(QStringLiteral("OBJMILENIO")));
+
+  QVector<QVector<QVariant>> elementos;
+  for (auto it = dados.elementos.cbegin(); it != dados.elementos.cend(); ++it)
+    elementos.append({it.key(), it.value().toUpper()});
+  escreve(4,
+          {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("DESCRICAO"), 256)}, elementos);
+
+  QMap<std::pair<QString, QString>, QString> subs;
+  for (const EmpenhoModelo& m : dados.empenhos) {
+    const QStringList p = m.catec.split(u'.');
+    if (p.size() < 5) continue;
+    const auto c = catalogo.categorias.value(digitos(m.catec) + QStringLiteral("00"));
+    subs.insert({p[3], p[4]}, c.nome.toUpper());
+    subs.insert({p[3], QStringLiteral("99")}, QStringLiteral("OUTROS"));
+  }
+  QVector<QVector<QVariant>> subelementos;
+  for (auto it = subs.cbegin(); it != subs.cend(); ++it)
+    subelementos.append({it.key().first, it.key().second, it.value()});
+  escreve(5,
+          {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("SUB"), 2),
+           FieldDef::text(QStringLiteral("DESCRICAO"), 256)},
+          subelementos);
+
+  QMap<QString, QVector<QVariant>> receitas;
+  QStringList codigos = catalogo.receitas.keys();
+  codigos.sort();
+  for (const QString& c : codigos) {
+    const QString grupo = c.left(4) + QStringLiteral("0000");
+    receitas.insert(grupo, {grupo, gruposReceita.value(c.left(4), catalogo.receitas.value(c).nome).toUpper(),
+                            c.left(2) + QStringLiteral("000000"), QStringLiteral("N")});
+    receitas.insert(c, {c, catalogo.receitas.value(c).nome.toUpper(), grupo, QStringLiteral("S")});
+  }
+  receitas.insert(QStringLiteral("9500000000"),
+                  {QStringLiteral("9500000000"), QStringLiteral("DEDUÇÕES DA RECEITA PARA A FORMAÇÃO DO FUNDEB"),
+                   QString(), QStringLiteral("N")});
+  for (const ReceitaModelo& r : dados.receitas) {
+    if (!r.deduzFundeb) continue;
+    const QString c = QStringLiteral("95") + digitos(r.codre);
+    receitas.insert(c, {c, (QStringLiteral("DEDUÇÃO PARA O FUNDEB - ") + catalogo.receitas.value(digitos(r.codre)).nome).toUpper(),
+                        QStringLiteral("9500000000"), QStringLiteral("S")});
+  }
+  escreve(6,
+          {FieldDef::text(QStringLiteral("CODIGO"), 20), FieldDef::text(QStringLiteral("DESCRICAO"), 256),
+           FieldDef::text(QStringLiteral("SUPERIOR"), 20), FieldDef::text(QStringLiteral("ESCRITURADA"), 1)},
+          QVector<QVector<QVariant>>(receitas.cbegin(), receitas.cend()));
+  return escritas;
+}
+
+// The mark: what the folder is and which files the demo writes in it (the next build removes
+// them). Written before the databases, so that a build that fails can be run again.
+void escreveMarca(const ResultadoDemo& r, const OpcoesDemo& o, const QString& cidade) {
+  const QDir base(r.pasta);
+  QStringList arquivos{QStringLiteral("Kepo.ini")};
+  for (const QString& f : {r.banco, r.bancoPcasp, r.arquivoParametros}) arquivos << base.relativeFilePath(f);
+  for (const char* t : kTabelasTce) arquivos << base.relativeFilePath(r.pastaTabelas + QLatin1String(t));
+  QFile marca(r.pasta + QLatin1String(kMarca));
+  if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw ErroDemo(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(marca.fileName())));
+  QString texto = QStringLiteral(
+                      "Instalação de demonstração do módulo TCE-PB (tcepb-demo): município fictício de %1, "
+                      "exercício %2, escala %3%4.\nArquivos gravados pela demonstração:\n")
+                      .arg(cidade)
+                      .arg(o.ano)
+                      .arg(o.escala)
+                      .arg(o.erros ? QStringLiteral(", com erros plantados") : QString());
+  for (const QString& a : arquivos) texto += QStringLiteral("- ") + a + u'\n';
+  marca.write(texto.toUtf8());
+}
+
+// Restores the module's program folder when the build is over.
+struct PastaProgramaTemporaria {
+  explicit PastaProgramaTemporaria(const QString& pasta) { DefinePastaPrograma(pasta); }
+  ~PastaProgramaTemporaria() { DefinePastaPrograma({}); }
+};
+
+}  // namespace
+
+QString ArquivoMarcaDemo() { return QLatin1String(kMarca); }
+
+QString PastaScriptsDemo() {
+  QDir dir(QCoreApplication::applicationDirPath());
+  for (int i = 0; i < 6; ++i) {
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("db/kepo.sql")))) return dir.filePath(QStringLiteral("db"));
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("CMakeCache.txt")))) {
+      // A build folder: the sources it was configured from.
+      QFile cache(dir.filePath(QStringLiteral("CMakeCache.txt")));
+      if (cache.open(QIODevice::ReadOnly)) {
+        QTextStream in(&cache);
+        while (!in.atEnd()) {
+          const QString linha = in.readLine();
+          if (linha.startsWith(QStringLiteral("tcepb_SOURCE_DIR:"))) {
+            const QString fonte = linha.section(u'=', 1);
+            if (QFileInfo::exists(fonte + QStringLiteral("/db/kepo.sql"))) return fonte + QStringLiteral("/db");
+          }
+        }
+      }
+    }
+    if (!dir.cdUp()) break;
+  }
+  return {};
+}
+
+ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
+  if (o.escala < 1 || o.escala > 200) throw ErroDemo(QStringLiteral("A escala deve estar entre 1 e 200."));
+  if (o.ano < 2014 || o.ano > 2020)
+    throw ErroDemo(QStringLiteral("O exercício deve estar entre 2014 e 2020 (os anos da base PCASP de referência)."));
+  if (o.pasta.trimmed().isEmpty()) throw ErroDemo(QStringLiteral("Informe a pasta da instalação."));
+  if (o.pastaScripts.isEmpty() || !QFileInfo::exists(o.pastaScripts + QStringLiteral("/kepo.sql")))
+    throw ErroDemo(QStringLiteral("Os scripts dos bancos (pasta db) não foram encontrados."));
+
+  ResultadoDemo r;
+  r.pasta = comBarra(QDir(o.pasta).absolutePath());
+  preparaPasta(r.pasta);
+  const QString pastaDados = o.pastaScripts + QStringLiteral("/demo");
+  DadosDemo dados;
+  try {
+    dados = DadosDemo::carrega(pastaDados);
+  } catch (const ErroDadosDemo& e) {
+    throw ErroDemo(QString::fromUtf8(e.what()));
+  }
+
+  // The suite's INI file in the program folder: local mode, the databases under this folder.
+  r.arquivoIni = r.pasta + QStringLiteral("Kepo.ini");
+  try {
+    IniFile ini(r.arquivoIni);
+    const QString kepo = QStringLiteral("KEPO");
+    ini.writeString(kepo, QStringLiteral("Ano"), QString::number(o.ano));
+    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QDir::toNativeSeparators(r.pasta));
+    ini.writeString(kepo, QStringLiteral("DLL"), QString());
+    ini.writeString(kepo, QStringLiteral("Servidor"), QString());
+    ini.writeString(kepo, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+  } catch (const IniError& e) {
+    throw ErroDemo(e.message());
+  }
+
+  // Where the module will look, by its own rules.
+  const PastaProgramaTemporaria programa(r.pasta);
+  const QString ano = QString::number(o.ano);
+  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
+  r.pastaTabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
+  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
+  r.arquivoParametros = CaminhoLocal(CaminhoSistema(QStringLiteral("D"))) + QStringLiteral("TCEPBPARAM.INI");
+  r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
+  for (const QString& f : {r.banco, r.bancoPcasp})
+    if (!QFileInfo(f).absoluteFilePath().startsWith(r.pasta))
+      throw ErroDemo(QStringLiteral("As regras de configuração levam a %1, fora da pasta da instalação.")
+                         .arg(QDir::toNativeSeparators(f)));
+  QDir().mkpath(r.pastaTabelas);
+  QDir().mkpath(r.pastaSaida);
+  escreveMarca(r, o, dados.cidade());
+
+  const QString usuario = UsuarioBanco();
+  criaBanco(r.bancoPcasp, leTexto(o.pastaScripts + QStringLiteral("/pcasp.sql")), usuario);
+  criaBanco(r.banco, leTexto(o.pastaScripts + QStringLiteral("/kepo.sql")), usuario);
+
+  OpcoesMunicipio om;
+  om.ano = o.ano;
+  om.escala = o.escala;
+  om.erros = o.erros;
+  try {
+    fb::ConnectionParams pp = ParametrosConexaoPCASP();
+    fb::Connection pcasp(pp);
+    pcasp.open();
+    const CatalogoPcasp catalogo = CatalogoPcasp::carrega(pcasp, o.ano);
+    pcasp.close();
+
+    fb::ConnectionParams pk = ParametrosConexao();
+    pk.charset = QStringLiteral("WIN1252");
+    fb::Connection kepo(pk);
+    kepo.open();
+    MunicipioDemo municipio(dados, catalogo, om);
+    {
+      GravadorDemo gravador(kepo);
+      municipio.gera(gravador);
+      r.linhas = gravador.contagem();
+    }
+    kepo.close();
+    r.erros = municipio.errosPlantados();
+    r.entidade = municipio.entidadePrefeitura();
+    r.unidadeGestora = municipio.unidadeGestoraPrefeitura();
+    r.tabelasTce = tabelasTce(r.pastaTabelas, pastaDados, dados, catalogo);
+  } catch (const fb::Error& e) {
+    throw ErroDemo(QStringLiteral("Erro ao gravar a instalação de demonstração:\n%1").arg(e.message()));
+  } catch (const ErroDadosDemo& e) {
+    throw ErroDemo(QString::fromUtf8(e.what()));
+  }
+  r.cidade = dados.cidade();
+  escritaForcada(r.banco, usuario, true);
+  escritaForcada(r.bancoPcasp, usuario, true);
+
+  // The module's own settings: the output folder and the executive's managing unit.
+  try {
+    IniFile param(r.arquivoParametros);
+    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QDir::toNativeSeparators(r.pastaSaida));
+    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QString::number(r.unidadeGestora));
+  } catch (const IniError& e) {
+    throw ErroDemo(e.message());
+  }
+
+  return r;
+}
+
+QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas) {
+  const QString exportador = QDir::toNativeSeparators(QDir(pastaProgramas).filePath(QStringLiteral("tcepb-export")));
+  const QString modulo = QDir::toNativeSeparators(QDir(pastaProgramas).filePath(QStringLiteral("tcepb")));
+  const auto nat = [](const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(p)); };
+  QString t;
+  QTextStream s(&t);
+  const auto linha = [&](const QString& rotulo, const QString& caminho) {
+    s << "  " << (rotulo + u':').leftJustified(44) << nat(caminho) << "\n";
+  };
+  s << "Instalação de demonstração criada em " << nat(r.pasta) << "\n";
+  linha(QStringLiteral("Configuração da suíte (pasta do programa)"), r.arquivoIni);
+  linha(QStringLiteral("Banco do exercício"), r.banco);
+  linha(QStringLiteral("Banco PCASP de referência"), r.bancoPcasp);
+  linha(QStringLiteral("Tabelas do TCE (%1 arquivos)").arg(r.tabelasTce.size()), r.pastaTabelas);
+  linha(QStringLiteral("Parâmetros do módulo"), r.arquivoParametros);
+  linha(QStringLiteral("Pasta dos arquivos do SAGRES"), r.pastaSaida);
+  s << "Município de " << r.cidade << ": " << r.linhas.value(QStringLiteral("TABEMPRESA")) << " entidades, "
+    << r.linhas.value(QStringLiteral("TABUNIDADE")) << " unidades orçamentárias, "
+    << r.linhas.value(QStringLiteral("TABPROJATIV")) << " ações, " << r.linhas.value(QStringLiteral("DESDIS"))
+    << " fichas de despesa, " << r.linhas.value(QStringLiteral("DESPES")) << " empenhos e anulações, "
+    << r.linhas.value(QStringLiteral("RECEIT")) << " lançamentos de receita, "
+    << r.linhas.value(QStringLiteral("CONDIA_TCE")) << " linhas no diário.\n";
+  if (!r.erros.isEmpty()) {
+    s << "Erros plantados (" << r.erros.size() << "):\n";
+    for (const QString& e : r.erros) s << "  - " << e << "\n";
+  }
+  s << "Para abrir o módulo nesta instalação:\n"
+    << "  " << modulo << " --programa " << nat(r.pasta) << "\n"
+    << "Para exportar março (entidade " << r.entidade << ", unidade gestora " << r.unidadeGestora << "):\n"
+    << "  " << exportador << " --programa " << nat(r.pasta) << " --mes 03 --entidade " << r.entidade
+    << " --unidade " << r.unidadeGestora << " --saida " << nat(r.pastaSaida) << "\n";
+  return t;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The demo installation: in one folder, the suite's INI file (the folder is the module's program
+// folder), the year's database with a synthetic municipality, the PCASP reference database, the
+// court code tables and the module's own INI file, laid out where the suite's configuration
+// rules look for them.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// A demo installation that cannot be built. The message, in Portuguese, says why.
+class ErroDemo : public std::runtime_error {
+ public:
+  explicit ErroDemo(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+  const QString& mensagem() const { return m_mensagem; }
+
+ private:
+  QString m_mensagem;
+};
+
+struct OpcoesDemo {
+  QString pasta;          // the installation folder (created when missing)
+  int ano = 2017;
+  int escala = 1;
+  bool erros = false;
+  QString pastaScripts;   // the db/ folder: schema scripts and the demo's data rules
+};
+
+struct ResultadoDemo {
+  QString pasta, arquivoIni, banco, bancoPcasp, pastaTabelas, arquivoParametros, pastaSaida;
+  QStringList tabelasTce;          // court code table files written
+  QMap<QString, int> linhas;       // rows written per table of the year's database
+  QStringList erros;               // faults planted (with `erros`)
+  QString cidade;
+  int entidade = 0;                // the executive's entity number
+  int unidadeGestora = 0;          // its court managing-unit code
+};
+
+// The file that marks a folder as a demo installation and lists what the demo wrote in it.
+QString ArquivoMarcaDemo();
+
+// The db/ folder of this program: found next to the program or above it, or, for a program run
+// from its build folder, in the source folder the build was configured from. Empty when none.
+QString PastaScriptsDemo();
+
+// Builds the installation. A folder that is not empty and is not a demo installation is
+// refused; an earlier demo installation in it is replaced. Nothing outside the folder is written.
+// Throws ErroDemo.
+ResultadoDemo ConstroiDemo(const OpcoesDemo& opcoes);
+
+// The text tcepb-demo prints: what was built, how to open it with the module and the command that
+// exports a month of it (the programs being in `pastaProgramas`).
+QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas);

@@ -1,0 +1,254 @@
+// The demo installation: laid out where the module's configuration rules look, consistent so
+// that the module's pre-export checks pass in every month, the same for the same arguments, with
+// exactly the planted faults under --erros, and never built over someone else's folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "demo/InstalacaoDemo.h"
+#include "export/Verificacao.h"
+#include "platform/DataPacket.h"
+#include "platform/Firebird.h"
+#include "platform/IniFile.h"
+#include "shell/Configuracao.h"
+#include "support/MensagensGravadas.h"
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+OpcoesDemo opcoes(const QString& pasta, bool erros = false) {
+  OpcoesDemo o;
+  o.pasta = pasta;
+  o.erros = erros;
+  o.pastaScripts = QStringLiteral(TCEPB_DB_DIR);
+  return o;
+}
+
+fb::ConnectionParams parametros(const QString& banco) {
+  fb::ConnectionParams p;
+  p.database = banco;
+  p.user = QStringLiteral("SYSDBA");
+  p.charset = QStringLiteral("WIN1252");
+  return p;
+}
+
+QString ultimoDia(int mes) {
+  const QDate d(2017, mes, QDate(2017, mes, 1).daysInMonth());
+  return d.toString(QStringLiteral("''dd.MM.yyyy''"));
+}
+
+// The problems the module's pre-export checks find, per entity and month ("1/05 V001"), over the
+// whole year and every entity of the database.
+QStringList problemasDoAno(fb::Connection& con) {
+  QStringList out;
+  for (int entidade = 1; entidade <= 4; ++entidade)
+    for (int mes = 1; mes <= 12; ++mes) {
+      Verificacao v(con);
+      testsupport::MensagensGravadas msg;
+      const QString m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+      if (!v.verificacao_inicial(m, ultimoDia(mes), QString::number(entidade), false, msg)) continue;
+      static const QRegularExpression problema(QStringLiteral("^(V\\d{3}|Erro)"));
+      for (const QString& linha : v.Memo)
+        if (problema.match(linha).hasMatch()) out << QStringLiteral("%1/%2 %3").arg(entidade).arg(m, linha.left(4));
+    }
+  return out;
+}
+
+// Every row of every table of the database, as text, in a fixed order.
+QStringList conteudo(const QString& banco) {
+  fb::Connection con(parametros(banco));
+  con.open();
+  QStringList tabelas;
+  {
+    fb::Query q(con, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+    q.open();
+    while (q.next()) tabelas << q.value(0).toString();
+  }
+  QStringList out;
+  for (const QString& t : tabelas) {
+    const int colunas = con.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"), {t}).toInt();
+    QStringList ordem;
+    for (int i = 1; i <= colunas; ++i) ordem << QString::number(i);
+    fb::Query q(con, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, ordem.join(u',')));
+    q.open();
+    while (q.next()) {
+      QStringList campos{t};
+      for (int i = 0; i < q.fieldCount(); ++i) {
+        const QVariant v = q.value(i);
+        campos << (v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toString() : v.toString());
+      }
+      out << campos.join(u'|');
+    }
+  }
+  return out;
+}
+
+QVariant escalar(fb::Connection& con, const QString& sql, const QVariantList& parametros = {}) {
+  return con.scalar(sql, parametros);
+}
+
+class Demo : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  QString pasta() const { return tmp.path() + QStringLiteral("/demo/"); }
+};
+
+}  // namespace
+
+TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
+  const ResultadoDemo r = ConstroiDemo(opcoes(pasta()));
+  const IniFile ini(pasta() + QStringLiteral("Kepo.ini"));
+  EXPECT_EQ(ini.readString(QStringLiteral("KEPO"), QStringLiteral("Ano")), u"2017");
+  EXPECT_EQ(ini.readString(QStringLiteral("KEPO"), QStringLiteral("Servidor")), QString());
+
+  DefinePastaPrograma(pasta());
+  EXPECT_TRUE(ExisteBanco(QStringLiteral("KEPO2017.FDB"), QStringLiteral("D")));
+  EXPECT_TRUE(ExisteBanco(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD")));
+  EXPECT_EQ(QDir::cleanPath(ParametrosConexao().database), QDir::cleanPath(pasta() + QStringLiteral("ARQ2017/KEPO2017.FDB")));
+  EXPECT_EQ(QDir::cleanPath(ArquivoTcepbParam()), QDir::cleanPath(pasta() + QStringLiteral("ARQ2017/TCEPBPARAM.INI")));
+  const IniFile param(ArquivoTcepbParam());
+  EXPECT_EQ(param.readString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE")), QString::number(r.unidadeGestora));
+  const QString tabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
+  DefinePastaPrograma({});
+
+  // The court tables, readable, with the rows the export looks up.
+  const DataPacket sub = DataPacket::load(tabelas + QStringLiteral("ZARID_SUBELEMDESP_2013.XML"));
+  ASSERT_GE(sub.fieldIndex(QStringLiteral("SUB")), 0);
+  bool achou = false;
+  for (const auto& row : sub.rows)
+    achou = achou || (row[sub.fieldIndex(QStringLiteral("ELEMENTO"))].toString() == u"39" &&
+                      row[sub.fieldIndex(QStringLiteral("SUB"))].toString() == u"99");
+  EXPECT_TRUE(achou);
+  for (const char* nome : {"ZARID_FONTE_RECURSO_2017.XML", "ZARID_RECEITAEXT_2014.XML", "ZARID_DESPESAEXT_2014.XML",
+                           "ZARID_OBJMILENIO_2014.XML", "ZARID_RECEITAORC_2016.XML", "ZARID_ELEMDESP_2013.XML"})
+    EXPECT_FALSE(DataPacket::load(tabelas + QLatin1String(nome)).rows.isEmpty()) << nome;
+
+  // The installation record and the entities.
+  fb::Connection con(parametros(r.banco));
+  con.open();
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT MEXER FROM CADCLI")), QVariant(QStringLiteral("2017")));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL")), QVariant(4LL));
+  EXPECT_TRUE(r.erros.isEmpty());
+  // Both databases are delivered with the engine's safe writes on.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
+  fb::Connection pcasp(parametros(r.bancoPcasp));
+  pcasp.open();
+  EXPECT_EQ(escalar(pcasp, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
+}
+
+TEST_F(Demo, EveryPreExportCheckPassesInEveryMonthOfEveryEntity) {
+  const ResultadoDemo r = ConstroiDemo(opcoes(pasta()));
+  fb::Connection con(parametros(r.banco));
+  con.open();
+  EXPECT_EQ(problemasDoAno(con), QStringList());
+
+  // The checks compare something in every month: every entity commits and books every month,
+  // and the accounts have statements and open items to reconcile.
+  for (int mes = 1; mes <= 12; ++mes)
+    for (int entidade = 1; entidade <= 4; ++entidade) {
+      EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                            "WHERE B.EXTRA = 'N' AND B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ?"),
+                        {entidade, mes}).toLongLong(), 0)
+          << entidade << "/" << mes;
+      EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = ?"),
+                        {entidade, mes}).toLongLong(), 0);
+    }
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM DESCON_CONCILIACAO")), QVariant(3LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESCON_EXTRATO")),
+            escalar(con, QStringLiteral("SELECT 12 * COUNT(*) FROM DESCON")));
+}
+
+TEST_F(Demo, SameArgumentsGiveTheSameData) {
+  // Two runs of the program, each in a process of its own.
+  const QString programa = QStringLiteral(TCEPB_BIN_DIR "/tcepb-demo");
+  QStringList bancos;
+  for (const QString& nome : {QStringLiteral("a"), QStringLiteral("b")}) {
+    QProcess p;
+    p.start(programa, {tmp.path() + u'/' + nome, QStringLiteral("--erros")});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    bancos << tmp.path() + u'/' + nome + QStringLiteral("/ARQ2017/KEPO2017.FDB");
+  }
+  const QStringList a = conteudo(bancos[0]), b = conteudo(bancos[1]);
+  ASSERT_EQ(a.size(), b.size());
+  for (int i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "linha " << i;
+  EXPECT_GT(a.size(), 10000);
+}
+
+TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
+  const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
+  ASSERT_EQ(r.erros.size(), 8);
+  fb::Connection con(parametros(r.banco));
+  con.open();
+
+  // The checks find the four planted in the figures, and nothing else.
+  EXPECT_EQ(problemasDoAno(con), (QStringList{"1/05 V001", "1/06 V004", "1/09 V006", "1/10 V003"}));
+
+  // The export's precondition on budget units finds the unit without court code.
+  EXPECT_EQ(escalar(con, QStringLiteral(
+                        "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = T.CODLO    "
+                        "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) "
+                        "AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).toLongLong() > 0,
+            true);
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL")), QVariant(1LL));
+  // One creditor with commitments has no CPF/CNPJ.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT C.CODIF) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
+                                        "WHERE C.INSMF IS NULL OR C.INSMF = ''")),
+            QVariant(1LL));
+  // The commitments without expense officer are the legislative's of December.
+  fb::Query q(con, QStringLiteral(
+                       "SELECT B.EMPRESA, EXTRACT(MONTH FROM A.DATAE), COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE "
+                       "(A.DATAE BETWEEN G.DTPRESTACAO AND G.DTPRESTACAO_FIM) AND (G.UNIDADE = B.EMPRESA)) IS NULL GROUP BY 1, 2"));
+  q.open();
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 2);
+  EXPECT_EQ(q.value(1).toInt(), 12);
+  EXPECT_FALSE(q.next());
+  // One programme without millennium goal.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE OBJ_MILENIO IS NULL")), QVariant(1LL));
+}
+
+TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
+  QDir().mkpath(pasta());
+  QFile alheio(pasta() + QStringLiteral("planilha.txt"));
+  ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+  alheio.write("dados do usuário");
+  alheio.close();
+  try {
+    ConstroiDemo(opcoes(pasta()));
+    FAIL() << "a pasta deveria ser recusada";
+  } catch (const ErroDemo& e) {
+    EXPECT_TRUE(e.mensagem().contains(QStringLiteral("não está vazia e não é uma instalação de demonstração")))
+        << e.mensagem().toStdString();
+  }
+  EXPECT_EQ(QDir(pasta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"planilha.txt"});
+
+  // The program says so and fails.
+  QProcess p;
+  p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-demo"), {pasta()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("não está vazia")));
+}
+
+TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
+  ConstroiDemo(opcoes(pasta()));
+  QDir().mkpath(pasta() + QStringLiteral("SAGRES"));
+  QFile exportado(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt"));
+  ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
+  exportado.close();
+  const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
+  EXPECT_EQ(r.erros.size(), 8);
+  EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
+  QFile marca(pasta() + ArquivoMarcaDemo());
+  ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(marca.readAll()).contains(QStringLiteral("- ARQ2017/KEPO2017.FDB")));
+}
