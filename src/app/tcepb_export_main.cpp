@@ -1,15 +1,43 @@
 // tcepb-export: the export run without windows.
+//
+// Only --pdf-erros needs the graphics layer (fonts and the PDF writer of the report renderer);
+// every other run, and --version, starts without it and needs no display.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <cstring>
+#include <memory>
 
 #include "Versao.h"
 #include "export/ExportacaoTerminal.h"
+#include "reports/ui/RelatorioErros.h"
+
+namespace {
+
+bool pedePdf(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--pdf-erros") == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  std::unique_ptr<QCoreApplication> app;
+  if (pedePdf(argc, argv)) {
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // A scripted run has no display: the report is drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   QCoreApplication::setApplicationName(QStringLiteral("tcepb-export"));
   QCoreApplication::setApplicationVersion(QStringLiteral(TCEPB_VERSAO));
-  QStringList args = app.arguments();
+  QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   if (args.contains(QStringLiteral("--version"))) {
     QTextStream(stdout) << "tcepb-export " << TCEPB_VERSAO << Qt::endl;
@@ -27,5 +55,5 @@ int main(int argc, char* argv[]) {
         << Qt::endl;
     return args.contains(QStringLiteral("--help")) ? 0 : kSaidaConfiguracao;
   }
-  return ExecutaExportacao(opcoes);
+  return ExecutaExportacao(opcoes, ImprimeErrosPdf);
 }

@@ -81,6 +81,7 @@ void ExportacaoSagres::Abre() {
   const IniFile param(ArquivoTcepbParam());
   selecao.caminho = param.readString(kSecaoParam, QStringLiteral("CAMINHO"));
   selecao.unidade = param.readString(kSecaoParam, QStringLiteral("UNIDADE"));
+  m_dm.AbreEntidades();
   selecao.DATA = QDate::currentDate();
   AplicaPreSelecao(PreSelecaoMensal());
 }
@@ -126,6 +127,44 @@ void ExportacaoSagres::DefineData(const QDate& dia) {
   estado.DtIni = estado.DtFim = dia;
   estado.sDtIni = aspas(dia.toString(QStringLiteral("dd.MM.yyyy")));
   estado.sDtFim = estado.sDtIni;
+}
+
+// ---- The entity box ------------------------------------------------------------------------
+
+std::optional<EntidadeContabil> ExportacaoSagres::LocalizaEntidade(const QString& empresa) {
+  bool numero = false;
+  const qlonglong codigo = empresa.trimmed().toLongLong(&numero);
+  if (!numero) return std::nullopt;
+  fb::Query q(m_dm.Conexao,
+              QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ? "));
+  q.bind(0, codigo);
+  q.open();
+  if (!q.next()) return std::nullopt;
+  EntidadeContabil e;
+  e.EMPRESA = q.value(0).toString().trimmed();
+  e.NOME = q.value(1).toString();
+  e.CODAUDESP = q.value(2).isNull() ? QString() : q.value(2).toString().trimmed();
+  return e;
+}
+
+void ExportacaoSagres::EscolheEntidade(const EntidadeContabil& entidade, OrigemEntidade origem) {
+  selecao.empresa = entidade.EMPRESA;
+  if (!entidade.CODAUDESP.trimmed().isEmpty()) {
+    selecao.unidade = entidade.CODAUDESP.trimmed();
+    return;
+  }
+  const QString menu =
+      origem == OrigemEntidade::Pesquisa
+          ? QStringLiteral("   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades "
+                           "Contábeis (KEPO - SAGRES)")
+          : QStringLiteral("   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades "
+                           "Contábeis (KEPO - SAGRES)");
+  m_mensagens.Mostra(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os "
+                                    "Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
+                                    "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o "
+                                    "Menu:\r") +
+                         menu,
+                     kAtencao, IconeMensagem::Aviso);
 }
 
 // ---- Reports of the generators -------------------------------------------------------------
@@ -248,6 +287,9 @@ bool ExportacaoSagres::Precondicoes() {
   if (selecao.mesItem < 0 && !selecao.diario)
     return Para(QStringLiteral("Escolha o Mês de Referência !"), kAtencao,
                 IconeMensagem::Informacao, CampoFoco::Mes);
+
+  // 3.
+  m_frente.FechaSelecaoArquivos();
 
   // 4. A new error list.
   QFile::remove(ArquivoLogErros());

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "export/ListaErros.h"
@@ -48,6 +49,16 @@ struct LinhaStatus {
   QString caminho;  // output folder + ARQ
 };
 
+// An accounting entity as the entity box shows it.
+struct EntidadeContabil {
+  QString EMPRESA;
+  QString NOME;
+  QString CODAUDESP;  // the court's managing-unit code; empty when not mapped
+};
+
+// How an entity reached the entity box: chosen in the search window or typed (leaving the box).
+enum class OrigemEntidade { Pesquisa, Digitada };
+
 // Parts of the window the run puts the focus on after a message.
 enum class CampoFoco { Mes, Entidade, Unidade, Nenhum };
 
@@ -79,6 +90,7 @@ class IFrenteExportacao {
   virtual void Respira() {}
   virtual void Foco(CampoFoco campo) { Q_UNUSED(campo); }
   virtual void AbreSelecaoArquivos() {}
+  virtual void FechaSelecaoArquivos() {}
   virtual void Aguarde(bool visivel) { Q_UNUSED(visivel); }
   // The checks found problems: show them (the checks window, modally).
   virtual void MostraVerificacao(const QStringList& memo) { Q_UNUSED(memo); }
@@ -138,8 +150,8 @@ class ExportacaoSagres {
   ExportacaoSagres(Tdm& dm, IMensagens& mensagens, IFrenteExportacao& frente);
   ~ExportacaoSagres();
 
-  // Opening the window: year, folder and managing unit of the last run, the monthly
-  // pre-selection.
+  // Opening the window: year, folder and managing unit of the last run, the data module's
+  // entity list reopened, the monthly pre-selection.
   void Abre();
   // Closing the window: the splitter percent is kept in the module's INI file.
   void Fecha(int percentualDivisor);
@@ -152,6 +164,13 @@ class ExportacaoSagres {
   void DesmarcarTodos();
   // Marks an item; an item whose file is not part of the module cannot be marked.
   bool Marca(int indice, bool marcado);
+
+  // The entity typed in the entity box (a bound parameter); nothing when the text is not an
+  // entity number or no entity has it.
+  std::optional<EntidadeContabil> LocalizaEntidade(const QString& empresa);
+  // An entity goes into the entity box: the managing unit becomes its court code; without one,
+  // the warning about the entity mapping is shown (its menu path as the origin words it).
+  void EscolheEntidade(const EntidadeContabil& entidade, OrigemEntidade origem);
 
   // "Gerar Arquivos". Database or file errors of a generator propagate after the closing step
   // (the export file writer removes the file it did not finish).

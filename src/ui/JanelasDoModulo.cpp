@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "export/TDestravarRegistros.h"
+#include "export/TfrmGeraArquivoTXT.h"
 #include "mapping/TFSagreEntidade.h"
 #include "mapping/TFSagresUnidade.h"
 #include "shell/Tdm.h"
@@ -18,6 +19,7 @@ QWidget* Cria(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
       {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
       {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
       {QStringLiteral("TDestravarRegistros"),

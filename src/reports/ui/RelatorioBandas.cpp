@@ -1,0 +1,383 @@
+#include "reports/ui/RelatorioBandas.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "shell/Regional.h"
+
+namespace {
+
+const QString kMascaraDinheiro = QStringLiteral("#,0.00");
+
+Decimal comoDecimal(const QVariant& v) {
+  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
+  Decimal d;
+  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
+  return Decimal();
+}
+
+// The system's texts break lines with a carriage return.
+QString linhasDoTexto(QString t) {
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(u'\r', u'\n');
+  return t;
+}
+
+}  // namespace
+
+// How millimetres and fonts map onto the device being painted.
+struct RelatorioBandas::Medida {
+  const QPaintDevice* dispositivo;
+  qreal pxPorMm;
+  qreal largura;  // mm, printable area
+  qreal altura;   // mm, printable area
+  QString familia;
+  qreal tamanho;
+
+  QFont fonte(const Elemento& e) const {
+    QFont f(familia);
+    f.setPointSizeF(e.tamanho > 0 ? e.tamanho : tamanho);
+    f.setBold(e.negrito);
+    f.setItalic(e.italico);
+    return f;
+  }
+  qreal px(qreal mm) const { return mm * pxPorMm; }
+  QRectF px(const QRectF& mm) const {
+    return QRectF(px(mm.x()), px(mm.y()), px(mm.width()), px(mm.height()));
+  }
+};
+
+// ---- Context -------------------------------------------------------------------------------
+
+QVariant RelatorioBandas::Contexto::valor(const QString& campo) const {
+  if (!m_registros || m_registro < 0 || m_registro >= m_registros->size()) return {};
+  return m_registros->at(m_registro).value(campo);
+}
+
+QString RelatorioBandas::Contexto::texto(const QString& campo) const {
+  const QVariant v = valor(campo);
+  if (v.userType() == qMetaTypeId<Decimal>()) return FormataNumero(kMascaraDinheiro, v.value<Decimal>());
+  if (v.userType() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return v.toString();
+}
+
+Decimal RelatorioBandas::Contexto::soma(const QString& campo) const {
+  Decimal total(0, 2);
+  if (!m_registros) return total;
+  for (int i = m_inicio; i < m_fim && i < m_registros->size(); ++i)
+    total += comoDecimal(m_registros->at(i).value(campo));
+  return total;
+}
+
+// ---- Elements ------------------------------------------------------------------------------
+
+RelatorioBandas::Elemento RelatorioBandas::Texto(const QRectF& area, Conteudo conteudo, qreal tamanho,
+                                                 bool negrito, Qt::Alignment alinhamento) {
+  Elemento e;
+  e.area = area;
+  e.conteudo = std::move(conteudo);
+  e.tamanho = tamanho;
+  e.negrito = negrito;
+  e.alinhamento = alinhamento;
+  return e;
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Rotulo(const QRectF& area, const QString& texto,
+                                                  qreal tamanho, bool negrito,
+                                                  Qt::Alignment alinhamento) {
+  return Texto(area, [texto](const Contexto&) { return texto; }, tamanho, negrito, alinhamento);
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Campo(const QRectF& area, const QString& campo,
+                                                 qreal tamanho, bool negrito,
+                                                 Qt::Alignment alinhamento) {
+  return Texto(area, [campo](const Contexto& c) { return c.texto(campo); }, tamanho, negrito,
+               alinhamento);
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Dinheiro(const QRectF& area, const QString& campo,
+                                                    qreal tamanho, bool negrito) {
+  return Texto(
+      area,
+      [campo](const Contexto& c) { return FormataNumero(kMascaraDinheiro, comoDecimal(c.valor(campo))); },
+      tamanho, negrito, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Soma(const QRectF& area, const QString& campo,
+                                                qreal tamanho, bool negrito) {
+  return Texto(
+      area, [campo](const Contexto& c) { return FormataNumero(kMascaraDinheiro, c.soma(campo)); },
+      tamanho, negrito, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Pagina(const QRectF& area, qreal tamanho,
+                                                  Qt::Alignment alinhamento) {
+  return Texto(
+      area,
+      [](const Contexto& c) {
+        return QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.paginas);
+      },
+      tamanho, false, alinhamento);
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Linha(qreal y, qreal x0, qreal x1, qreal espessura) {
+  Elemento e;
+  e.tipo = Elemento::Tipo::Linha;
+  e.area = QRectF(x0, y, x1 > x0 ? x1 - x0 : 0, 0);
+  e.espessura = espessura;
+  return e;
+}
+
+RelatorioBandas::Elemento RelatorioBandas::Caixa(const QRectF& area, const QColor& fundo,
+                                                 qreal espessura) {
+  Elemento e;
+  e.tipo = Elemento::Tipo::Caixa;
+  e.area = area;
+  e.fundo = fundo;
+  e.espessura = espessura;
+  return e;
+}
+
+std::function<QString(const RelatorioBandas::Registro&)> RelatorioBandas::PorCampo(const QString& campo) {
+  return [campo](const Registro& r) { return r.value(campo).toString(); };
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+QPageLayout RelatorioBandas::LayoutPagina() const {
+  return QPageLayout(QPageSize(QPageSize::A4), orientacao, margens, QPageLayout::Millimeter);
+}
+
+qreal RelatorioBandas::LarguraUtil() const {
+  return LayoutPagina().paintRect(QPageLayout::Millimeter).width();
+}
+
+QRectF RelatorioBandas::Area(const Elemento& e, qreal yBanda, qreal alturaBanda,
+                             const Medida& m) const {
+  const qreal largura = e.area.width() > 0 ? e.area.width() : m.largura - e.area.x();
+  qreal altura = e.area.height();
+  if (altura <= 0 || e.quebra) altura = qMax(altura, alturaBanda - e.area.y());
+  return QRectF(e.area.x(), yBanda + e.area.y(), largura, altura);
+}
+
+qreal RelatorioBandas::AlturaBanda(const Banda& banda, const Contexto& contexto,
+                                   const Medida& m) const {
+  qreal altura = banda.altura;
+  for (const Elemento& e : banda.elementos) {
+    qreal fim = e.area.y() + e.area.height();
+    if (e.tipo == Elemento::Tipo::Texto && e.quebra && e.conteudo) {
+      const QRectF area = Area(e, 0, 0, m);
+      const QFontMetricsF fm(m.fonte(e), m.dispositivo);
+      const QRectF r = fm.boundingRect(QRectF(0, 0, m.px(area.width()), 1e9),
+                                       int(e.alinhamento) | Qt::TextWordWrap,
+                                       linhasDoTexto(e.conteudo(contexto)));
+      fim = qMax(fim, e.area.y() + r.height() / m.pxPorMm);
+    }
+    altura = qMax(altura, fim);
+  }
+  return altura;
+}
+
+QVector<QVector<RelatorioBandas::Colocacao>> RelatorioBandas::Paginacao(const Medida& m) const {
+  QVector<QVector<Colocacao>> paginas;
+  const int n = int(m_registros.size());
+  const int G = int(grupos.size());
+
+  auto contexto = [&](int registro, int inicio, int fim) {
+    Contexto c;
+    c.m_registros = &m_registros;
+    c.m_registro = registro;
+    c.m_inicio = inicio;
+    c.m_fim = fim;
+    return c;
+  };
+  const qreal alturaRodape =
+      rodapePagina.existe() ? AlturaBanda(rodapePagina, contexto(n > 0 ? 0 : -1, 0, n), m) : 0;
+  const qreal limite = m.altura - alturaRodape;
+
+  qreal y = 0;
+  bool temConteudo = false;
+  auto novaPagina = [&] {
+    paginas.append(QVector<Colocacao>());
+    y = 0;
+    temConteudo = false;
+    if (cabecalhoPagina.existe()) {
+      const Contexto c = contexto(n > 0 ? 0 : -1, 0, n);
+      const qreal h = AlturaBanda(cabecalhoPagina, c, m);
+      paginas.last().append(Colocacao{&cabecalhoPagina, y, h, c});
+      y += h;
+    }
+  };
+  auto coloca = [&](const Banda& banda, const Contexto& c, bool registro) {
+    if (!banda.existe()) return;
+    const qreal h = AlturaBanda(banda, c, m);
+    if (temConteudo && y + h > limite) novaPagina();
+    paginas.last().append(Colocacao{&banda, y, h, c, registro});
+    y += h;
+    temConteudo = true;
+  };
+  auto chave = [&](int g, int i) { return grupos[g].chave ? grupos[g].chave(m_registros[i]) : QString(); };
+  auto mesmoGrupo = [&](int g, int a, int b) {
+    for (int k = 0; k <= g; ++k)
+      if (chave(k, a) != chave(k, b)) return false;
+    return true;
+  };
+
+  novaPagina();
+  if (titulo.existe()) {
+    const Contexto c = contexto(n > 0 ? 0 : -1, 0, n);
+    const qreal h = AlturaBanda(titulo, c, m);
+    paginas.last().append(Colocacao{&titulo, y, h, c});
+    y += h;
+  }
+
+  QVector<int> inicioGrupo(G, 0);
+  for (int i = 0; i < n; ++i) {
+    int quebra = G;
+    for (int g = 0; g < G; ++g)
+      if (i == 0 || chave(g, i) != chave(g, i - 1)) {
+        quebra = g;
+        break;
+      }
+    // Headers of the groups that start here, kept on one page with the first detail.
+    QVector<Contexto> cabecalhos;
+    const Contexto doRegistro = contexto(i, i, i + 1);
+    qreal juntos = 0;
+    for (const Banda& b : detalhe)
+      if (b.existe()) juntos += AlturaBanda(b, doRegistro, m);
+    for (int g = quebra; g < G; ++g) {
+      int fim = i + 1;
+      while (fim < n && mesmoGrupo(g, i, fim)) ++fim;
+      inicioGrupo[g] = i;
+      cabecalhos << contexto(i, i, fim);
+      if (grupos[g].cabecalho.existe()) juntos += AlturaBanda(grupos[g].cabecalho, cabecalhos.last(), m);
+    }
+    if (temConteudo && y + juntos > limite) novaPagina();
+    for (int g = quebra; g < G; ++g) coloca(grupos[g].cabecalho, cabecalhos[g - quebra], false);
+    for (const Banda& b : detalhe) coloca(b, doRegistro, true);
+    // Footers of the groups that end here, the innermost first.
+    for (int g = G - 1; g >= 0; --g)
+      if (i == n - 1 || !mesmoGrupo(g, i, i + 1))
+        coloca(grupos[g].rodape, contexto(i, inicioGrupo[g], i + 1), false);
+  }
+  coloca(sumario, contexto(n > 0 ? n - 1 : -1, 0, n), false);
+  return paginas;
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void RelatorioBandas::DesenhaBanda(QPainter& p, const Colocacao& c, const Medida& m) const {
+  for (const Elemento& e : c.banda->elementos) {
+    const QRectF area = m.px(Area(e, c.y, c.altura, m));
+    switch (e.tipo) {
+      case Elemento::Tipo::Linha: {
+        p.setPen(QPen(Qt::black, m.px(e.espessura)));
+        p.drawLine(QPointF(area.left(), area.top()), QPointF(area.right(), area.top()));
+        break;
+      }
+      case Elemento::Tipo::Caixa: {
+        if (e.fundo.isValid()) p.fillRect(area, e.fundo);
+        if (e.espessura > 0) {
+          p.setPen(QPen(Qt::black, m.px(e.espessura)));
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(area);
+        }
+        break;
+      }
+      case Elemento::Tipo::Texto: {
+        if (e.fundo.isValid()) p.fillRect(area, e.fundo);
+        if (!e.conteudo) break;
+        p.setPen(Qt::black);
+        p.setFont(m.fonte(e));
+        p.drawText(area, int(e.alinhamento) | (e.quebra ? Qt::TextWordWrap : Qt::TextSingleLine),
+                   linhasDoTexto(e.conteudo(c.contexto)));
+        break;
+      }
+    }
+  }
+}
+
+int RelatorioBandas::Desenha(QPagedPaintDevice& dispositivo) {
+  QPainter p;
+  if (!p.begin(&dispositivo)) throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
+  Medida m{&dispositivo,
+           dispositivo.logicalDpiY() / 25.4,
+           0,
+           0,
+           fonte.isEmpty() ? QGuiApplication::font().family() : fonte,
+           tamanhoFonte};
+  m.largura = dispositivo.width() / m.pxPorMm;
+  m.altura = dispositivo.height() / m.pxPorMm;
+
+  QVector<QVector<Colocacao>> paginas = Paginacao(m);
+  const int total = int(paginas.size());
+  for (int k = 0; k < total; ++k) {
+    if (k > 0) dispositivo.newPage();
+    // The page bands see the records printed on their page.
+    int primeiro = -1, ultimo = -1;
+    for (const Colocacao& c : paginas[k])
+      if (c.registro) {
+        if (primeiro < 0) primeiro = c.contexto.m_registro;
+        ultimo = c.contexto.m_registro;
+      }
+    for (Colocacao c : paginas[k]) {
+      c.contexto.pagina = k + 1;
+      c.contexto.paginas = total;
+      if (c.banda == &cabecalhoPagina && primeiro >= 0) {
+        c.contexto.m_registro = primeiro;
+        c.contexto.m_inicio = primeiro;
+        c.contexto.m_fim = ultimo + 1;
+      }
+      DesenhaBanda(p, c, m);
+    }
+    if (rodapePagina.existe()) {
+      Contexto ctx;
+      ctx.m_registros = &m_registros;
+      ctx.m_registro = primeiro;
+      ctx.m_inicio = primeiro < 0 ? 0 : primeiro;
+      ctx.m_fim = primeiro < 0 ? 0 : ultimo + 1;
+      ctx.pagina = k + 1;
+      ctx.paginas = total;
+      const qreal h = AlturaBanda(rodapePagina, ctx, m);
+      DesenhaBanda(p, {&rodapePagina, m.altura - h, h, ctx}, m);
+    }
+  }
+  p.end();
+  return total;
+}
+
+void RelatorioBandas::GravaPdf(const QString& arquivo) {
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly))
+    throw std::runtime_error(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+  {
+    QPdfWriter pdf(&f);
+    pdf.setPageLayout(LayoutPagina());
+    pdf.setTitle(tituloDocumento);
+    pdf.setCreator(QStringLiteral("TCE-PB"));
+    Desenha(pdf);
+  }
+  if (!f.commit())
+    throw std::runtime_error(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+}
+
+void RelatorioBandas::Visualiza(QWidget* dono) {
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setPageLayout(LayoutPagina());
+  impressora.setDocName(tituloDocumento);
+  QPrintPreviewDialog previa(&impressora, dono);
+  previa.setWindowTitle(tituloDocumento);
+  QObject::connect(&previa, &QPrintPreviewDialog::paintRequested,
+                   [this](QPrinter* p) { Desenha(*p); });
+  previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
+  previa.exec();
+}

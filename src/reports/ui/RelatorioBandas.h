@@ -1,0 +1,156 @@
+#pragma once
+// The banded report renderer of the module's printed reports (the error list of an export run,
+// the annexes): bands of texts and lines laid out on A4 pages with QPainter.
+//
+//   RelatorioBandas r;
+//   r.cabecalhoPagina.altura = 20;
+//   r.cabecalhoPagina.elementos = {RelatorioBandas::Rotulo({0, 0, 0, 6}, "TÍTULO", 12, true),
+//                                  RelatorioBandas::Pagina({150, 0, 0, 5})};
+//   r.grupos = {{RelatorioBandas::PorCampo("TIPO"), cabecalho, rodape}};
+//   r.detalhe = {{5, {RelatorioBandas::Campo({0, 0, 120, 5}, "NOME"),
+//                     RelatorioBandas::Dinheiro({120, 0, 0, 5}, "VALOR")}}};
+//   r.DefineRegistros(registros);
+//   r.GravaPdf("saida.pdf");     // or r.Visualiza(janela) for the preview on screen
+//
+// Bands, from the top of a page: page header (every page), title (first page only), for each
+// record the headers of the groups that start there, the detail bands (kept on one page) and the
+// footers of the groups that end there, the summary after the last record; the page footer at the bottom of every
+// page. A group starts where its key (or the key of an outer group) changes from the previous
+// record, so the records come already ordered by the groups.
+//
+// Positions and sizes are millimetres from the band's top-left corner, inside the page margins.
+// An area of width 0 reaches the right margin. A wrapping text makes its band grow. Pages are
+// laid out before they are painted, so every page knows the page count ("Página N de M").
+
+#include <QColor>
+#include <QHash>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+#include "platform/Decimal.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+class RelatorioBandas {
+ public:
+  using Registro = QHash<QString, QVariant>;
+
+  // What a band's element knows while it is printed: the page, the record and the records the
+  // band stands for (the group of a group band, all records in the title and the summary, the
+  // page's records in the page header and footer).
+  class Contexto {
+   public:
+    int pagina = 0;
+    int paginas = 0;
+    QVariant valor(const QString& campo) const;
+    QString texto(const QString& campo) const;
+    Decimal soma(const QString& campo) const;
+    int quantidade() const { return m_fim - m_inicio; }
+
+   private:
+    friend class RelatorioBandas;
+    const QVector<Registro>* m_registros = nullptr;
+    int m_registro = -1;  // the current record (-1: none)
+    int m_inicio = 0, m_fim = 0;
+  };
+  using Conteudo = std::function<QString(const Contexto&)>;
+
+  struct Elemento {
+    enum class Tipo { Texto, Linha, Caixa };
+    Tipo tipo = Tipo::Texto;
+    QRectF area;            // mm; width 0: up to the right margin
+    Conteudo conteudo;      // the text of a Texto element
+    qreal tamanho = 0;      // font size in points; 0: the report's font size
+    bool negrito = false;
+    bool italico = false;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    bool quebra = false;    // word wrap; the band grows to fit the text
+    QColor fundo;           // background of the area (texts and boxes); invalid: none
+    qreal espessura = 0.2;  // mm, lines and box borders
+  };
+
+  struct Banda {
+    qreal altura = 0;  // mm; at least this, more when a wrapping text needs it
+    QVector<Elemento> elementos;
+    bool existe() const { return altura > 0 || !elementos.isEmpty(); }
+  };
+
+  struct Grupo {
+    std::function<QString(const Registro&)> chave;
+    Banda cabecalho;
+    Banda rodape;
+  };
+
+  QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+  QMarginsF margens{10, 10, 10, 10};  // mm
+  QString fonte;                      // font family; empty: the application's font
+  qreal tamanhoFonte = 9;             // points
+  QString tituloDocumento;
+
+  Banda cabecalhoPagina;
+  Banda titulo;
+  QVector<Grupo> grupos;    // the outermost first
+  QVector<Banda> detalhe;   // printed for each record, one under the other
+  Banda sumario;
+  Banda rodapePagina;
+
+  void DefineRegistros(QVector<Registro> registros) { m_registros = std::move(registros); }
+  const QVector<Registro>& registros() const { return m_registros; }
+
+  // A4 in the report's orientation and margins.
+  QPageLayout LayoutPagina() const;
+  // The printable width, in millimetres.
+  qreal LarguraUtil() const;
+
+  // Lays the report out on the device (which must be set to LayoutPagina()) and paints every page.
+  // Returns the page count.
+  int Desenha(QPagedPaintDevice& dispositivo);
+  // Writes the report as a PDF file; the file is replaced only when it was written whole. Throws
+  // std::runtime_error when it cannot be written.
+  void GravaPdf(const QString& arquivo);
+  // The print preview on screen, from which the report can be printed or printed to a file.
+  void Visualiza(QWidget* dono);
+
+  // Elements.
+  static Elemento Rotulo(const QRectF& area, const QString& texto, qreal tamanho = 0,
+                         bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+  static Elemento Texto(const QRectF& area, Conteudo conteudo, qreal tamanho = 0, bool negrito = false,
+                        Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+  static Elemento Campo(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = false,
+                        Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+  // A field's amount as "#,0.00" in the regional format, aligned to the right.
+  static Elemento Dinheiro(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = false);
+  // The sum of a field's amounts over the band's records, as "#,0.00".
+  static Elemento Soma(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = true);
+  // "Página N de M".
+  static Elemento Pagina(const QRectF& area, qreal tamanho = 0,
+                         Qt::Alignment alinhamento = Qt::AlignRight | Qt::AlignVCenter);
+  static Elemento Linha(qreal y, qreal x0 = 0, qreal x1 = 0, qreal espessura = 0.2);
+  static Elemento Caixa(const QRectF& area, const QColor& fundo, qreal espessura = 0);
+  // A group key: the field's text.
+  static std::function<QString(const Registro&)> PorCampo(const QString& campo);
+
+ private:
+  struct Colocacao {
+    const Banda* banda;
+    qreal y;       // mm from the top of the printable area
+    qreal altura;  // mm
+    Contexto contexto;
+    bool registro = false;  // a detail band
+  };
+  struct Medida;
+
+  QVector<QVector<Colocacao>> Paginacao(const Medida& medida) const;
+  qreal AlturaBanda(const Banda& banda, const Contexto& contexto, const Medida& medida) const;
+  void DesenhaBanda(QPainter& p, const Colocacao& c, const Medida& medida) const;
+  QRectF Area(const Elemento& e, qreal yBanda, qreal alturaBanda, const Medida& medida) const;
+
+  QVector<Registro> m_registros;
+};
