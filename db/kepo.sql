@@ -151,7 +151,7 @@ CREATE TABLE TABCATEC (
 );
 CREATE INDEX IDX_TABCATEC_ELEMENTO ON TABCATEC (ELEMENTO, DESDOBRO);
 
-/* Sources of funds: federal use indicator, group and specification. */
+/* Sources of funds: federal use indicator, group and code. */
 CREATE TABLE FONINDUSO (
   FONINDUSO  VARCHAR(1) NOT NULL,
   DESCRICAO  VARCHAR(80),
