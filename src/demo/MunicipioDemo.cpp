@@ -2040,6 +2040,18 @@ struct MunicipioDemo::Impl {
     const QString programa = programas.first();
     g->executa(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL WHERE PROGRAMA = ?"), {programa});
     erros << QStringLiteral("O programa %1 está sem objetivo do milênio (TABPROGRAMA.OBJ_MILENIO).").arg(programa);
+    // 9. A budget unit of the executive, other than the one without court code, without its head's name.
+    const UnidadeModelo* semSecretario = nullptr;
+    for (const Unidade& u : unidades)
+      if (u.m->entidade == u'P' && u.m != semCodigo) {
+        semSecretario = u.m;
+        break;
+      }
+    if (semSecretario) {
+      g->executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL WHERE CODLO = ?"), {semSecretario->codlo()});
+      erros << QStringLiteral("A unidade orçamentária %1 (%2) está sem o nome do secretário (TABUNIDADE.SAGRES_NOME).")
+                   .arg(semSecretario->codlo(), semSecretario->nome);
+    }
   }
 
   // ---------------------------------------------------------------------------------------------

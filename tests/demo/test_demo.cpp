@@ -184,7 +184,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 8);
+  ASSERT_EQ(r.erros.size(), 9);
   fb::Connection con(parametros(r.banco));
   con.open();
 
@@ -214,6 +214,10 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_FALSE(q.next());
   // One programme without millennium goal.
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE OBJ_MILENIO IS NULL")), QVariant(1LL));
+  // One budget unit with a budget but without its head's name.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE T WHERE T.SAGRES_NOME IS NULL AND "
+                                        "EXISTS (SELECT 1 FROM DESORC O WHERE O.CODLO = T.CODLO)")),
+            QVariant(1LL));
 }
 
 TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
@@ -246,7 +250,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 8);
+  EXPECT_EQ(r.erros.size(), 9);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
