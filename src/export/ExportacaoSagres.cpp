@@ -169,14 +169,21 @@ void ExportacaoSagres::EscolheEntidade(const EntidadeContabil& entidade, OrigemE
 
 // ---- Reports of the generators -------------------------------------------------------------
 
-void ExportacaoSagres::PreencheLinha(LinhaStatus& linha, const QString& caminho) {
-  int linhas = 0;
+namespace {
+
+// Lines of an output file; a file that is missing or cannot be read has none.
+int linhasDoArquivo(const QString& caminho) {
   try {
-    linhas = ContaLinhas(caminho);
+    return ContaLinhas(caminho);
   } catch (const std::exception&) {
-    linhas = 0;
+    return 0;
   }
-  linha.linhas = QString::number(linhas);
+}
+
+}  // namespace
+
+void ExportacaoSagres::PreencheLinha(LinhaStatus& linha, const QString& caminho) {
+  linha.linhas = QString::number(linhasDoArquivo(caminho));
   linha.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   linha.tamanho = TamanhoArquivo(caminho);
   linha.caminho = caminho;
@@ -184,13 +191,6 @@ void ExportacaoSagres::PreencheLinha(LinhaStatus& linha, const QString& caminho)
 
 void ExportacaoSagres::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO) {
   const QString p = selecao.caminho + ARQ;
-  auto linhasDoArquivo = [&] {
-    try {
-      return ContaLinhas(p);
-    } catch (const std::exception&) {
-      return 0;
-    }
-  };
   if (CONDICAO == u"2") {
     LinhaStatus l;
     l.ARQ = ARQ;
@@ -204,13 +204,13 @@ void ExportacaoSagres::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDIC
   if (estado.ilst < 0 || estado.ilst >= m_status.size()) return;
   LinhaStatus& l = m_status[estado.ilst];
   if (CONDICAO == u"0") {
-    if (linhasDoArquivo() > 0) PreencheLinha(l, p);
+    if (linhasDoArquivo(p) > 0) PreencheLinha(l, p);
     // A rejected file never stays in the output folder; its row shows it was rejected.
     l.estado = CONDICAO;
     if (QFileInfo::exists(p)) QFile::remove(p);
   } else if (CONDICAO == u"3") {
     l.estado = CONDICAO;
-  } else if (linhasDoArquivo() < 1) {
+  } else if (linhasDoArquivo(p) < 1) {
     l.estado = QStringLiteral("3");
   } else {
     PreencheLinha(l, p);

@@ -1,6 +1,5 @@
 #include "export/TFrmVerifica.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
