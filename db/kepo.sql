@@ -383,7 +383,8 @@ CREATE TABLE DESPES (
   CATEC_ANT      VARCHAR(12),
   CODLO_ANT      VARCHAR(8),
   CFPRO_ANT      VARCHAR(20),
-  TPEM           CHAR(2),             /* 'OR' ordinary, 'ES' estimated, 'GL' global */
+  TPEM           CHAR(2),             /* 'OR' ordinary, 'AD' advance, 'ES' estimated,
+                                         'RD' reinforcement of an estimate, 'GL' global */
   DATAE          DATE NOT NULL,
   VADEM          NUMERIC(15,2) NOT NULL,
   PRODU          VARCHAR(1000),       /* description */

@@ -91,7 +91,7 @@ DadosDemo DadosDemo::carrega(const QString& pasta) {
       continue;
     }
     exige(r, 6, des);
-    d.empenhos << EmpenhoModelo{r[0], r[1], numero(r[2], des), r[3], r[4], r[5]};
+    d.empenhos << EmpenhoModelo{r[0], r[1], numero(r[2], des), r[3], r[4], r[5], r.value(6)};
   }
 
   const QString rec = QStringLiteral("receitas.txt");

@@ -58,6 +58,7 @@ struct EmpenhoModelo {
   QString credor;  // FOLHA, INSS, IPSTS, RECEITA, PJ, PF, SERVIDOR, ENTIDADE, CONCESSIONARIA, OBRA
   QString tpem;
   QString descricao;
+  QString modalidade;  // the bidding modality its purchases always use (empty: by amount)
 };
 
 struct ReceitaModelo {

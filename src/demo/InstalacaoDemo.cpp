@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <algorithm>
@@ -128,20 +129,29 @@ QString digitos(const QString& s) {
   return out;
 }
 
+// The element the court's element table leaves out when faults are planted.
+const char kElementoForaDaTabela[] = "48";
+
 // The court code tables in the reference-table folder: the four every installation has, and the
 // element, sub-element and budget revenue tables made from the federal classification and the
-// PCASP catalogue.
+// PCASP catalogue. With `erros` the element table lacks kElementoForaDaTabela.
 QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const DadosDemo& dados,
-                       const CatalogoPcasp& catalogo) {
+                       const CatalogoPcasp& catalogo, bool erros) {
   QMap<QString, QVector<QVector<QVariant>>> fixas;
   QMap<QString, QString> gruposReceita;
+  QSet<std::pair<QString, QString>> subAusentes;
+  QSet<QString> subFechados;
   for (QString linha : leTexto(QDir(pastaDados).filePath(QStringLiteral("tabelas_tce.txt"))).split(u'\n')) {
     linha = linha.trimmed();
     if (linha.isEmpty() || linha.startsWith(u'#')) continue;
     const QStringList r = linha.split(u'|');
-    if (r.size() < 3) continue;
+    if (r.size() < 2 || (r.size() < 3 && r[0] != u"SUBFECHADO")) continue;
     if (r[0] == u"RECEITAGRUPO")
       gruposReceita.insert(r[1], r[2]);
+    else if (r[0] == u"SUBAUSENTE")
+      subAusentes.insert({r[1], r[2]});
+    else if (r[0] == u"SUBFECHADO")
+      subFechados.insert(r[1]);
     else
       fixas[r[0]].append({r[1], r[2]});
   }
@@ -160,7 +170,7 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
 
   QVector<QVector<QVariant>> elementos;
   for (auto it = dados.elementos.cbegin(); it != dados.elementos.cend(); ++it)
-    elementos.append({it.key(), it.value().toUpper()});
+    if (!erros || it.key() != QLatin1String(kElementoForaDaTabela)) elementos.append({it.key(), it.value().toUpper()});
   escreve(4,
           {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("DESCRICAO"), 256)}, elementos);
 
@@ -169,14 +179,14 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
     const QStringList p = m.catec.split(u'.');
     if (p.size() < 5) continue;
     const auto c = catalogo.categorias.value(digitos(m.catec) + QStringLiteral("00"));
-    subs.insert({p[3], p[4]}, c.nome.toUpper());
-    subs.insert({p[3], QStringLiteral("99")}, QStringLiteral("OUTROS"));
+    if (!subAusentes.contains({p[3], p[4]})) subs.insert({p[3], p[4]}, c.nome.toUpper());
+    if (!subFechados.contains(p[3])) subs.insert({p[3], QStringLiteral("99")}, QStringLiteral("OUTROS"));
   }
   QVector<QVector<QVariant>> subelementos;
   for (auto it = subs.cbegin(); it != subs.cend(); ++it)
-    subelementos.append({it.key().first, it.key().second, it.value()});
+    subelementos.append({it.key().first, QStringLiteral("0") + it.key().second, it.value()});
   escreve(5,
-          {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("SUB"), 2),
+          {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("SUB"), 3),
            FieldDef::text(QStringLiteral("DESCRICAO"), 256)},
           subelementos);
 
@@ -351,7 +361,11 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
     r.erros = municipio.errosPlantados();
     r.entidade = municipio.entidadePrefeitura();
     r.unidadeGestora = municipio.unidadeGestoraPrefeitura();
-    r.tabelasTce = tabelasTce(r.pastaTabelas, pastaDados, dados, catalogo);
+    r.tabelasTce = tabelasTce(r.pastaTabelas, pastaDados, dados, catalogo, o.erros);
+    if (o.erros)
+      r.erros << QStringLiteral("A tabela de elementos do TCE (%1) não traz o elemento %2: os empenhos do elemento "
+                                "%2 são rejeitados.")
+                     .arg(QLatin1String(kTabelasTce[4]), QLatin1String(kElementoForaDaTabela));
   } catch (const fb::Error& e) {
     throw ErroDemo(QStringLiteral("Erro ao gravar a instalação de demonstração:\n%1").arg(e.message()));
   } catch (const ErroDadosDemo& e) {

@@ -290,7 +290,14 @@ struct MunicipioDemo::Impl {
   int proxPkemp = 1, proxSequencia = 1, proxNlancReceita = 1, proxNlancDesald = 1, proxOrdpg = 1,
       proxRateio = 1, proxNota = 1, proxContad = 1, proxTransf = 1, proxDecreto = 1, proxPat = 1,
       proxMovbem = 1, proxCodif = 1, proxFichaDespesa = 1, proxFichaReceita = 1, proxNlicitacao = 1,
-      proxObra = 1, proxItem = 1, proxProjeto = 1001, proxAtividade = 2001;
+      proxObra = 1, proxItem = 1, proxProjeto = 1001, proxAtividade = 2001, proxProcesso = 1;
+  // What the executive's commitments of the month so far have covered (kinds, elements with and
+  // without a work, a bidding), so that every month of it shows all of them.
+  QSet<QString> feitosNoMes;
+  // The first annulled commitment of a company, and the executive's first commitment of each
+  // category, for the planted faults.
+  int credorAnulado = 0;
+  QMap<QString, int> primeiroEmpenho;  // category -> PKEMP
 
   Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o)
       : dados(d), catalogo(c), op(o), sorte(0x5A6E5E5ULL * quint64(o.ano) + quint64(o.escala)) {}
@@ -642,6 +649,21 @@ struct MunicipioDemo::Impl {
     for (int u = 0; u < unidades.size(); ++u) novaAcao(u, modelosDoTema(unidades[u].m->tema).first(), {}, ini);
     const int alvo = std::max(int(unidades.size()), 10 * N());
     QMap<QString, int> usos;
+    // The executive has a public work under way from January on: a project with works.
+    const auto temObras = [](const AcaoModelo* am) {
+      for (const ElementoAcao& e : am->elementos)
+        if (e.elemento == u"4.4.90.51") return true;
+      return false;
+    };
+    for (int u = 0; u < unidades.size() && usos.isEmpty(); ++u) {
+      if (unidades[u].m->entidade != u'P') continue;
+      for (const AcaoModelo* am : modelosDoTema(unidades[u].m->tema))
+        if (am->tipo == u'1' && temObras(am)) {
+          novaAcao(u, am, {}, ini);
+          usos[am->nome]++;
+          break;
+        }
+    }
     int guarda = 0;
     while (acoes.size() < alvo && guarda++ < 100000) {
       QVector<double> pesos;
@@ -825,6 +847,14 @@ struct MunicipioDemo::Impl {
     patronalRpps.anual = patronal;
     receitas << servidorRpps << patronalRpps;
     for (const LinhaReceita& l : receitas) insereRecdis(l);
+    // The refunds of the service tax the budget expects: a deduction the court receives under the
+    // revenue's own code.
+    for (const LinhaReceita& l : receitas)
+      if (l.entidade == p && l.codre == u"1113.05.00" && l.fonte == u"001.001") {
+        g->insere(QStringLiteral("RECORC_DEDUCOES"),
+                  {l.ficha, "9510.00.00", l.codre, digitos(l.codre), dinheiro(redondo(parte(l.anual, 0.01)))});
+        break;
+      }
     fichaDeducao = proxFichaReceita++;
     Centavos deducoes = 0;
     for (const LinhaReceita& l : receitas)
@@ -966,8 +996,10 @@ struct MunicipioDemo::Impl {
       g->insere(QStringLiteral("TABCATEC"),
                 {pontuada(el, QStringLiteral("00")), p[0], p[1], p[2], p[3], "00",
                  dados.elementos.value(p[3], el).toUpper().left(60), QVariant()});
+      QSet<QString> feitas;
       for (const EmpenhoModelo& m : dados.empenhos) {
-        if (m.elemento != el) continue;
+        if (m.elemento != el || feitas.contains(m.catec)) continue;
+        feitas.insert(m.catec);
         const auto it = catalogo.categorias.constFind(digitos(m.catec) + QStringLiteral("00"));
         if (it == catalogo.categorias.cend())
           throw ErroDadosDemo(QStringLiteral("Categoria sem regra na base PCASP: %1").arg(m.catec));
@@ -1058,6 +1090,35 @@ struct MunicipioDemo::Impl {
     return out;
   }
 
+  // Kinds of movement of an appropriation line (DESALD.IE): 1 a credit opened on the line (an
+  // annulment when negative), 2 a credit covered by the excess of revenue, 3 the annulment that
+  // covers a credit, 4 a credit covered by the previous year's financial surplus, 5 a credit
+  // covered by a credit operation, 8 and 9 a reallocation between lines (remanejamento and
+  // transposição: the line that receives and the line that gives).
+  enum Cobertura { Anulacao = 3, Excesso = 2, Superavit = 4, OperacaoCredito = 5, Remanejamento = 8,
+                   Transposicao = 9 };
+
+  // How the first decree of the month covers its credit.
+  static Cobertura coberturaDoMes(int mes) {
+    switch (mes) {
+      case 2: return Superavit;
+      case 4: return Remanejamento;
+      case 5: return OperacaoCredito;
+      case 7:
+      case 11: return Excesso;
+      case 9: return Transposicao;
+      default: return Anulacao;
+    }
+  }
+
+  // How the special credit (a new line) of the month is covered.
+  static Cobertura coberturaEspecial(int mes) {
+    if (mes == 4 || mes == 8) return Superavit;
+    if (mes == 3 || mes == 11) return Excesso;
+    if (mes == 6) return OperacaoCredito;
+    return Anulacao;
+  }
+
   void decretos(int mes) {
     const QVector<QDate> uteis = diasUteis(ano(), mes);
     const int n = 1 + std::min(7, N() / 8);
@@ -1072,24 +1133,33 @@ struct MunicipioDemo::Impl {
       const Linha& la = linhas[alvo];
       const Centavos valor = redondo(parte(la.dotac, 0.02 + 0.06 * sorte.real()), 10000);
       if (valor <= 0) continue;
-      const bool excesso = (mes == 7 || mes == 11) && k == 0;
+      const Cobertura cobertura = k == 0 ? coberturaDoMes(mes) : Anulacao;
+      const bool comDoadora = cobertura == Anulacao || cobertura == Remanejamento || cobertura == Transposicao;
       QVector<int> doa;
-      if (!excesso) {
+      if (comDoadora) {
         doa = doadoras(la.entidade, la.fonte, valor, alvo);
         if (doa.isEmpty()) continue;
       }
       const int decreto = proxDecreto++;
       g->insere(QStringLiteral("CADDECRETO"), {decreto, sorte.chance(0.8) ? QVariant(lei) : QVariant(), d});
-      if (excesso) {
-        movimentoOrcamentario(decreto, d, alvo, 2, valor, false);
-      } else {
-        movimentoOrcamentario(decreto, d, alvo, 1, valor, false);
-        movimentoOrcamentario(decreto, d, doa[sorte.inteiro(0, int(doa.size()) - 1)], 3, -valor, false);
+      const int doadora = comDoadora ? doa[sorte.inteiro(0, int(doa.size()) - 1)] : -1;
+      switch (cobertura) {
+        case Remanejamento:
+        case Transposicao:
+          movimentoOrcamentario(decreto, d, alvo, cobertura, valor, false);
+          movimentoOrcamentario(decreto, d, doadora, cobertura, -valor, false);
+          break;
+        case Anulacao:
+          movimentoOrcamentario(decreto, d, alvo, 1, valor, false);
+          // In June and October the annulled line is booked under the credit's own kind.
+          movimentoOrcamentario(decreto, d, doadora, k == 0 && (mes == 6 || mes == 10) ? 1 : 3, -valor, false);
+          break;
+        default:
+          movimentoOrcamentario(decreto, d, alvo, cobertura, valor, false);
       }
     }
-    // Special credits: a new project with a line of its own, covered by the annulment of another.
-    const bool especial = mes % 3 == 0 || (N() >= 10 && mes > 1);
-    if (!especial) return;
+    // Special credits: from February on, every month a new project with a line of its own.
+    if (mes == 1) return;
     const int nEspeciais = 1 + N() / 20;
     for (int k = 0; k < nEspeciais; ++k) {
       const QDate d = uteis[std::min(int(uteis.size()) - 1, sorte.inteiro(3, 10))];
@@ -1109,7 +1179,8 @@ struct MunicipioDemo::Impl {
         if (m->tipo == u'1') am = m;
       const ElementoAcao& el = am->elementos.first();
       const QString fonte = fonteDe(el, dados.tema(unidades[u].m->tema));
-      // The line that gives most covers the new one with a tenth of what it still has.
+      // The line that gives most covers the new one with a tenth of what it still has; in
+      // December a line opened earlier in the year gives, when one can.
       int doadora = -1;
       for (int i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
@@ -1118,16 +1189,31 @@ struct MunicipioDemo::Impl {
           doadora = i;
       }
       if (doadora < 0) continue;
-      const Centavos valor = redondo(std::min(emCentavos(80000.0 * N() * sorte.fator(0.5)),
-                                              linhas[doadora].disponivel() / 10),
-                                     100000);
+      Centavos valor = redondo(std::min(emCentavos(80000.0 * N() * sorte.fator(0.5)),
+                                        linhas[doadora].disponivel() / 10),
+                               100000);
       if (valor <= 0) continue;
+      if (mes == 12) {
+        for (int i = 0; i < linhas.size(); ++i) {
+          const Linha& l = linhas[i];
+          if (l.dotac == 0 && l.entidade == unidades[u].entidade && l.fonte == fonte && !l.pessoal() &&
+              l.disponivel() > 3 * valor) {
+            doadora = i;
+            break;
+          }
+        }
+      }
+      const Cobertura cobertura = k == 0 ? coberturaEspecial(mes) : Anulacao;
       const int acao = novaAcao(u, am, sorte.escolhe(dados.nomes.value(QStringLiteral("LOCAL"))), d);
       const int linha = novaLinha(acao, el.elemento, fonte, 0, d, true);
       const int decreto = proxDecreto++;
       g->insere(QStringLiteral("CADDECRETO"), {decreto, lei + 10 + decreto, d});
-      movimentoOrcamentario(decreto, d, linha, 1, valor, true);
-      movimentoOrcamentario(decreto, d, doadora, 3, -valor, false);
+      if (cobertura == Anulacao) {
+        movimentoOrcamentario(decreto, d, linha, 1, valor, true);
+        movimentoOrcamentario(decreto, d, doadora, 3, -valor, false);
+      } else {
+        movimentoOrcamentario(decreto, d, linha, cobertura, valor, true);
+      }
     }
   }
 
@@ -1275,31 +1361,68 @@ struct MunicipioDemo::Impl {
     return sorte.escolhe(pj).codif;
   }
 
+  // Local bidding modalities: convite (CON4 purchases, CON7 works), tomada de preços (TOM3, TOM6),
+  // concorrência (CCO2, CCO5), concurso (CS01), leilão (LEIL), dispensa (DI01, DI02),
+  // inexigibilidade (IN01), pregão eletrônico (PE01) and presencial (PP01). The executive's first
+  // biddings of the year take the modalities not seen yet, so that every one of them occurs.
+  QStringList modalidadesCompra{QStringLiteral("CCO2"), QStringLiteral("TOM3"), QStringLiteral("PE01"),
+                                QStringLiteral("CON4"), QStringLiteral("PP01"), QStringLiteral("DI01")};
+  QStringList modalidadesObra{QStringLiteral("CCO5"), QStringLiteral("TOM6"), QStringLiteral("CON7"),
+                              QStringLiteral("DI02")};
+
+  QString modalidadePara(const EmpenhoModelo& m, int entidade, Centavos valor, bool engenharia) {
+    if (!m.modalidade.isEmpty()) return m.modalidade;
+    QStringList& pendentes = engenharia ? modalidadesObra : modalidadesCompra;
+    if (!pendentes.isEmpty() && entidades[entidade].m->chave == u'P') return pendentes.takeFirst();
+    if (engenharia)
+      return valor < emCentavos(33000)    ? QStringLiteral("DI02")
+             : valor < emCentavos(330000) ? QStringLiteral("CON7")
+                                          : QStringLiteral("TOM6");
+    return valor < emCentavos(17600)    ? QStringLiteral("DI01")
+           : valor < emCentavos(80000)  ? (sorte.chance(0.5) ? QStringLiteral("CON4") : QStringLiteral("PP01"))
+           : valor < emCentavos(650000) ? (sorte.chance(0.5) ? QStringLiteral("TOM3") : QStringLiteral("PE01"))
+                                        : QStringLiteral("CCO2");
+  }
+
+  // The court's kind of bidding process (CADLIC.TIPO) of a local modality.
+  static QString tipoLicitacao(const QString& modalidade) {
+    static const QHash<QString, QString> tipos{
+        {QStringLiteral("CON4"), QStringLiteral("01")}, {QStringLiteral("CON7"), QStringLiteral("01")},
+        {QStringLiteral("TOM3"), QStringLiteral("02")}, {QStringLiteral("TOM6"), QStringLiteral("02")},
+        {QStringLiteral("CCO2"), QStringLiteral("03")}, {QStringLiteral("CCO5"), QStringLiteral("03")},
+        {QStringLiteral("CS01"), QStringLiteral("04")}, {QStringLiteral("LEIL"), QStringLiteral("05")},
+        {QStringLiteral("DI01"), QStringLiteral("07")}, {QStringLiteral("DI02"), QStringLiteral("07")},
+        {QStringLiteral("IN01"), QStringLiteral("08")}, {QStringLiteral("PE01"), QStringLiteral("10")},
+        {QStringLiteral("PP01"), QStringLiteral("11")}};
+    return tipos.value(modalidade, QStringLiteral("09"));
+  }
+
   // The bidding that covers a purchase of `valor` made on `d` from a company.
-  int licitacao(int entidade, int codif, Centavos valor, const QDate& d, const QString& objeto, QString* proclic) {
-    if (valor < emCentavos(8000)) return 0;
+  int licitacao(const EmpenhoModelo& m, int entidade, int codif, Centavos valor, const QDate& d,
+                const QString& objeto, bool engenharia, QString* proclic) {
+    if (valor < emCentavos(8000) && m.modalidade.isEmpty()) return 0;
     for (const Licitacao& l : licitacoes)
       if (l.entidade == entidade && l.vencedores.contains(codif) && l.homologacao <= d &&
-          l.homologacao.daysTo(d) < 240) {
+          l.homologacao.daysTo(d) < 240 && (m.modalidade.isEmpty() || l.modalidade == m.modalidade)) {
         *proclic = l.numero;
         return l.nlicitacao;
       }
     Licitacao l;
     l.nlicitacao = proxNlicitacao++;
     l.entidade = entidade;
+    // The fourth bidding joins another body's price registration ("carona"): its process number
+    // is the other body's, with its year.
+    const bool carona = licitacoes.size() == 3;
     const int numero = entidades[entidade].proxLicitacao++;
-    l.numero = QStringLiteral("%1").arg(numero);
-    l.modalidade = valor < emCentavos(17600) ? QStringLiteral("DI01")
-                   : valor < emCentavos(150000) ? (sorte.chance(0.5) ? QStringLiteral("CON4") : QStringLiteral("PP01"))
-                   : valor < emCentavos(1500000) ? QStringLiteral("TOM3")
-                                                 : QStringLiteral("CCO2");
+    l.numero = carona ? QStringLiteral("%1%2").arg(sorte.inteiro(10, 99), 4, 10, QLatin1Char('0')).arg(ano() - 1)
+                      : QStringLiteral("%1").arg(numero);
+    l.modalidade = carona ? QStringLiteral("PE01") : modalidadePara(m, entidade, valor, engenharia);
     l.homologacao = d.addDays(-sorte.inteiro(5, 25));
     l.vencedores << codif;
     for (int i = 0; i < 2; ++i) l.vencedores << sorte.escolhe(pj).codif;
     const int empresa = entidades[entidade].m->empresa;
     const QString obj = objeto.left(200);
-    const bool carona = licitacoes.size() == 3;
-    g->insere(QStringLiteral("CADLIC"), {l.nlicitacao, l.modalidade == u"DI01" ? "07" : "01", obj.left(60)});
+    g->insere(QStringLiteral("CADLIC"), {l.nlicitacao, tipoLicitacao(l.modalidade), obj.left(60)});
     g->insere(QStringLiteral("CADLICITACAO"),
               {l.nlicitacao, l.nlicitacao, l.numero, l.modalidade, carona ? "S" : "N", obj, l.homologacao});
     g->insere(QStringLiteral("TCEPI_LICIT"), {empresa, l.numero, l.modalidade, l.homologacao, obj});
@@ -1327,6 +1450,14 @@ struct MunicipioDemo::Impl {
                QStringLiteral("%1").arg(10000000 + sorte.inteiro(0, 89999999)), nome.toUpper().left(200)});
     obras.insert(chave, seq);
     return seq;
+  }
+
+  // A work of the entity already under way (materials and equipment bought for it), or a new one.
+  int obraEmAndamento(const Empenho& e) {
+    for (auto it = obras.cbegin(); it != obras.cend(); ++it)
+      for (const Unidade& u : unidades)
+        if (u.m->codlo() == it.key().section(u'/', 1, 1) && u.entidade == e.entidade) return it.value();
+    return obra(e);
   }
 
   QString nomeObra(int seq) const {
@@ -1367,16 +1498,28 @@ struct MunicipioDemo::Impl {
     e.data = d;
     e.codif = credorPara(*m, ent);
     l.empenhado += valor;
+    if (entidades[ent].m->chave == u'P' && !primeiroEmpenho.contains(e.catec)) primeiroEmpenho.insert(e.catec, e.pkemp);
     if (d.month() == 5 && entidades[ent].m->chave == u'P') empenhosMaio << e.pkemp;
     if (!primeiroCredorPj && m->credor == u"PJ") primeiroCredorPj = e.codif;
 
-    const bool obraExigida = m->credor == u"OBRA";
-    const int codobra = obraExigida ? obra(e) : 0;
-    const QString textoObra = obraExigida ? nomeObra(codobra) : QString();
+    const QString elemento = e.catec.section(u'.', 3, 3);
+    const bool naObra = m->credor == u"OBRA";
+    const bool engenharia = naObra && (elemento == u"39" || elemento == u"51");
+    const int codobra = !naObra ? 0 : engenharia ? obra(e) : obraEmAndamento(e);
+    const QString textoObra = naObra ? nomeObra(codobra) : QString();
     const QString produ = descricao(*m, e, d, textoObra);
     QString proclic;
-    const bool compra = m->credor == u"PJ" || m->credor == u"OBRA";
-    const int nlic = compra ? licitacao(ent, e.codif, valor, d, produ, &proclic) : 0;
+    const bool compra = m->credor == u"PJ" || naObra;
+    const int nlic = compra ? licitacao(*m, ent, e.codif, valor, d, produ, engenharia, &proclic) : 0;
+    // Small purchases go without bidding; half of them still name their administrative process.
+    if (compra && nlic == 0 && sorte.chance(0.5))
+      proclic = QStringLiteral("%1/%2").arg(proxProcesso++).arg(ano());
+    if (entidades[ent].m->chave == u'P') {
+      feitosNoMes.insert(QStringLiteral("TPEM ") + e.tpem);
+      feitosNoMes.insert(QStringLiteral("ELEMENTO %1 %2").arg(elemento, codobra ? QStringLiteral("COM OBRA")
+                                                                                : QStringLiteral("SEM OBRA")));
+      if (nlic) feitosNoMes.insert(QStringLiteral("LICITACAO"));
+    }
 
     // The plan: liquidations (date, amount), the annulment, reversals.
     struct Liq {
@@ -1397,7 +1540,7 @@ struct MunicipioDemo::Impl {
         liqs.append({dl < d ? d : dl, v});
         resto -= v;
       }
-    } else if (e.tpem == u"ES") {
+    } else if (e.tpem == u"ES" || e.tpem == u"RD") {
       const bool folha = m->credor == u"FOLHA" || m->credor == u"IPSTS" || m->credor == u"INSS";
       const Centavos v = folha ? valor : redondo(parte(valor, 0.9 + 0.1 * sorte.real()), 1);
       liqs.append({folha ? d : somaUteis(d, sorte.inteiro(0, 3)), v});
@@ -1424,7 +1567,8 @@ struct MunicipioDemo::Impl {
                e.catec.section(u'.', 2, 2), e.catec.section(u'.', 3, 3), e.catec.section(u'.', 4, 4), e.catec,
                QVariant(), QVariant(), QVariant(), e.tpem, d, dinheiro(valor), produ, e.codif,
                e.fonte.section(u'.', 0, 0), e.fonte.section(u'.', 1, 1), texto(proclic), numero(nlic),
-               numero(codobra), data(dtliq), QVariant(), "N", QVariant(), QVariant(), QVariant(), d, "N"});
+               numero(codobra), data(dtliq), QVariant(), e.tpem == u"RD" ? "S" : "N", QVariant(), QVariant(),
+               QVariant(), d, "N"});
     Lancto x = lanctoEmpenho(e, d, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
                              QStringLiteral("Empenho nº %1 - %2").arg(e.nempg).arg(produ));
     lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), valor);
@@ -1432,7 +1576,7 @@ struct MunicipioDemo::Impl {
 
     if (anulado > 0 && dataAnulacao <= fimAno) {
       anula(e, dataAnulacao, anulado, dtliq.isValid() && dtliq <= dataAnulacao ? dtliq : QDate(),
-            e.tpem == u"ES" ? QStringLiteral("Anulação do saldo não utilizado do empenho estimativo")
+            e.tpem == u"ES" || e.tpem == u"RD" ? QStringLiteral("Anulação do saldo não utilizado do empenho estimativo")
                             : QStringLiteral("Anulação parcial por redução do objeto contratado"));
     }
     const bool reverte = e.tpem == u"OR" && liqs.size() == 1 && sorte.chance(0.01);
@@ -1482,6 +1626,7 @@ struct MunicipioDemo::Impl {
       return;
     }
     if (e.linha >= 0) linhas[e.linha].empenhado -= valor;
+    if (!credorAnulado && e.modelo && e.modelo->credor == u"PJ") credorAnulado = e.codif;
     lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), -valor);
     lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), -valor);
   }
@@ -1750,6 +1895,61 @@ struct MunicipioDemo::Impl {
     }
   }
 
+  // Every month the executive has commitments of every kind, of elements 30, 39 and 52 with and
+  // without a public work, of element 51 (always with its work) and one covered by a bidding,
+  // committed before the month's weighted draw on the line of the element with most room.
+  void variedadeDoMes(int mes) {
+    struct Exigencia {
+      QString chave, elemento, tpem;
+      int obra;  // 1 names a work, 0 does not, -1 either
+      Centavos base;  // reais at scale 1
+    };
+    static const QVector<Exigencia> exigencias{
+        {QStringLiteral("TPEM OR"), QString(), QStringLiteral("OR"), -1, 3000},
+        {QStringLiteral("TPEM AD"), QString(), QStringLiteral("AD"), -1, 800},
+        {QStringLiteral("TPEM ES"), QString(), QStringLiteral("ES"), -1, 2000},
+        {QStringLiteral("TPEM RD"), QString(), QStringLiteral("RD"), -1, 600},
+        {QStringLiteral("TPEM GL"), QString(), QStringLiteral("GL"), -1, 6000},
+        {QStringLiteral("ELEMENTO 30 SEM OBRA"), QStringLiteral("3.3.90.30"), QString(), 0, 2500},
+        {QStringLiteral("ELEMENTO 30 COM OBRA"), QStringLiteral("3.3.90.30"), QString(), 1, 4000},
+        {QStringLiteral("ELEMENTO 39 SEM OBRA"), QStringLiteral("3.3.90.39"), QString(), 0, 5000},
+        {QStringLiteral("ELEMENTO 39 COM OBRA"), QStringLiteral("3.3.90.39"), QString(), 1, 12000},
+        {QStringLiteral("ELEMENTO 51 COM OBRA"), QStringLiteral("4.4.90.51"), QString(), 1, 30000},
+        {QStringLiteral("ELEMENTO 52 SEM OBRA"), QStringLiteral("4.4.90.52"), QString(), 0, 9000},
+        {QStringLiteral("ELEMENTO 52 COM OBRA"), QStringLiteral("4.4.90.52"), QString(), 1, 9000},
+        {QStringLiteral("LICITACAO"), QStringLiteral("3.3.90.30"), QString(), 0, 12000},
+    };
+    const QVector<QDate> uteis = diasUteis(ano(), mes);
+    const int p = indiceEntidade(u'P');
+    for (const Exigencia& x : exigencias) {
+      if (feitosNoMes.contains(x.chave)) continue;
+      QVector<const EmpenhoModelo*> modelos;
+      for (const EmpenhoModelo& m : dados.empenhos) {
+        if (!x.elemento.isEmpty() && m.elemento != x.elemento) continue;
+        if (!x.tpem.isEmpty() && m.tpem != x.tpem) continue;
+        if (x.obra >= 0 && (m.credor == u"OBRA") != (x.obra == 1)) continue;
+        if (x.chave == u"LICITACAO" && m.credor != u"PJ") continue;
+        if (m.elemento.startsWith(QStringLiteral("3.1")) || m.credor == u"FOLHA") continue;
+        modelos << &m;
+      }
+      if (modelos.isEmpty()) continue;
+      const EmpenhoModelo* m = modelos[sorte.inteiro(0, int(modelos.size()) - 1)];
+      int melhor = -1;
+      for (int i = 0; i < linhas.size(); ++i) {
+        const Linha& l = linhas[i];
+        if (l.elemento == m->elemento && l.entidade == p &&
+            (melhor < 0 || l.disponivel() > linhas[melhor].disponivel()))
+          melhor = i;
+      }
+      if (melhor < 0) continue;
+      const int meses = m->tpem == u"GL" ? 2 : 1;
+      const Centavos valor = std::min(redondo(emCentavos(double(x.base) * N() * sorte.fator(0.2)), 1) * meses,
+                                      redondo(linhas[melhor].disponivel() / 4, 1));
+      if (valor < emCentavos(100)) continue;
+      empenha(melhor, uteis[sorte.inteiro(0, int(uteis.size()) - 1)], valor, m, meses);
+    }
+  }
+
   void transferencias(int mes) {
     const int p = indiceEntidade(u'P'), c = indiceEntidade(u'C'), f = indiceEntidade(u'F');
     transfere(p, QStringLiteral("001.001"), c, QStringLiteral("001.001"), utilAte(ano(), mes, 20),
@@ -1985,11 +2185,10 @@ struct MunicipioDemo::Impl {
     g->executa(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = ?"), {semCodigo->codlo()});
     erros << QStringLiteral("A unidade orçamentária %1 (%2) está sem código do TCE (TABUNIDADE.CODAUDESP).")
                  .arg(semCodigo->codlo(), semCodigo->nome);
-    // 2. A creditor without CPF/CNPJ, with commitments.
-    g->executa(QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = ?"), {primeiroCredorPj});
-    erros << QStringLiteral("O credor %1 (%2) está sem CPF/CNPJ (DESFOR.INSMF).")
-                 .arg(primeiroCredorPj)
-                 .arg(credorNome(primeiroCredorPj));
+    // 2. A creditor without CPF/CNPJ, with commitments and an annulment.
+    const int semCpf = credorAnulado ? credorAnulado : primeiroCredorPj;
+    g->executa(QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = ?"), {semCpf});
+    erros << QStringLiteral("O credor %1 (%2) está sem CPF/CNPJ (DESFOR.INSMF).").arg(semCpf).arg(credorNome(semCpf));
     // 3. The legislative's expense officer ends in November: its December commitments have none.
     g->executa(QStringLiteral("UPDATE ZARID_ORDENADOR SET DTPRESTACAO_FIM = ? WHERE UNIDADE = ?"),
                {QDate(ano(), 11, 30), QString::number(entidades[c].m->empresa)});
@@ -2052,6 +2251,26 @@ struct MunicipioDemo::Impl {
       erros << QStringLiteral("A unidade orçamentária %1 (%2) está sem o nome do secretário (TABUNIDADE.SAGRES_NOME).")
                    .arg(semSecretario->codlo(), semSecretario->nome);
     }
+    // 10. A commitment of per diems under a sub-element the court does not list for an element
+    // whose list has no "others".
+    if (const int pk = primeiroEmpenho.value(QStringLiteral("3.3.90.14.01"))) {
+      g->insere(QStringLiteral("TABCATEC"), {"3.3.90.14.02", "3", "3", "90", "14", "02", "DIÁRIAS - OUTRAS",
+                                             "3.3.90.14.02"});
+      g->executa(QStringLiteral("UPDATE DESPES SET CATEC = '3.3.90.14.02', DESDOBRO = '02' WHERE PKEMP = ?"), {pk});
+      erros << QStringLiteral("O empenho de chave interna %1 usa o subelemento 3.3.90.14.02, que a tabela de "
+                              "subelementos do TCE não traz (e o elemento 14 não tem o subelemento 99).")
+                   .arg(pk);
+    }
+    // 11. A category without its court sub-element.
+    g->executa(QStringLiteral("UPDATE TABCATEC SET COD_TCE = NULL WHERE CATEC = '3.3.90.32.01'"));
+    erros << QStringLiteral("A categoria 3.3.90.32.01 está sem o subelemento do TCE (TABCATEC.COD_TCE).");
+    // 12. A commitment of works without its work.
+    if (const int pk = primeiroEmpenho.value(QStringLiteral("4.4.90.51.91"))) {
+      g->executa(QStringLiteral("UPDATE DESPES SET CODOBRA = NULL WHERE PKEMP = ?"), {pk});
+      erros << QStringLiteral("O empenho de chave interna %1 (elemento 51, obras) está sem o número da obra "
+                              "(DESPES.CODOBRA).")
+                   .arg(pk);
+    }
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -2066,7 +2285,9 @@ struct MunicipioDemo::Impl {
     for (int mes = 1; mes <= 12; ++mes) {
       decretos(mes);
       receita(mes);
+      feitosNoMes.clear();
       folha(mes);
+      variedadeDoMes(mes);
       despesas(mes);
       transferencias(mes);
     }

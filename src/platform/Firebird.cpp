@@ -217,6 +217,7 @@ struct Connection::Impl {
   Firebird::IAttachment* attachment = nullptr;
   Firebird::ITransaction* transaction = nullptr;  // the explicit one
   QSet<Query*> queries;
+  quint64 preparados = 0;
 
   IMaster* master() const { return client->master; }
 
@@ -278,6 +279,8 @@ const ConnectionParams& Connection::params() const { return d->params; }
 bool Connection::isOpen() const { return d->attachment != nullptr; }
 
 QString Connection::loadedClientLibrary() const { return d->client ? d->client->name : QString(); }
+
+quint64 Connection::statementsPrepared() const { return d->preparados; }
 
 void Connection::open() {
   if (isOpen()) return;
@@ -457,6 +460,7 @@ struct Query::Impl {
                                                 unsigned(connection->d->params.dialect),
                                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     });
+    ++connection->d->preparados;
     describeOutput();
   }
 

@@ -120,6 +120,10 @@ class Connection {
   // Name of the client library actually loaded (after a fallback), for diagnostics.
   QString loadedClientLibrary() const;
 
+  // How many statements have been prepared on this connection: shows whether a run asks the
+  // server once per record or once per file.
+  quint64 statementsPrepared() const;
+
  private:
   friend class Query;
   struct Impl;

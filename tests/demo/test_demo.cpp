@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "demo/DemoDeTeste.h"
 #include "demo/InstalacaoDemo.h"
 #include "export/Verificacao.h"
 #include "platform/DataPacket.h"
@@ -21,22 +22,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-OpcoesDemo opcoes(const QString& pasta, bool erros = false) {
-  OpcoesDemo o;
-  o.pasta = pasta;
-  o.erros = erros;
-  o.pastaScripts = QStringLiteral(TCEPB_DB_DIR);
-  return o;
-}
-
-fb::ConnectionParams parametros(const QString& banco) {
-  fb::ConnectionParams p;
-  p.database = banco;
-  p.user = QStringLiteral("SYSDBA");
-  p.charset = QStringLiteral("WIN1252");
-  return p;
-}
 
 QString ultimoDia(int mes) {
   const QDate d(2017, mes, QDate(2017, mes, 1).daysInMonth());
@@ -62,7 +47,7 @@ QStringList problemasDoAno(fb::Connection& con) {
 
 // Every row of every table of the database, as text, in a fixed order.
 QStringList conteudo(const QString& banco) {
-  fb::Connection con(parametros(banco));
+  fb::Connection con(parametrosDemo(banco));
   con.open();
   QStringList tabelas;
   {
@@ -103,7 +88,7 @@ class Demo : public ::testing::Test {
 }  // namespace
 
 TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
-  const ResultadoDemo r = ConstroiDemo(opcoes(pasta()));
+  const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta()));
   const IniFile ini(pasta() + QStringLiteral("Kepo.ini"));
   EXPECT_EQ(ini.readString(QStringLiteral("KEPO"), QStringLiteral("Ano")), u"2017");
   EXPECT_EQ(ini.readString(QStringLiteral("KEPO"), QStringLiteral("Servidor")), QString());
@@ -124,28 +109,28 @@ TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
   bool achou = false;
   for (const auto& row : sub.rows)
     achou = achou || (row[sub.fieldIndex(QStringLiteral("ELEMENTO"))].toString() == u"39" &&
-                      row[sub.fieldIndex(QStringLiteral("SUB"))].toString() == u"99");
+                      row[sub.fieldIndex(QStringLiteral("SUB"))].toString() == u"099");
   EXPECT_TRUE(achou);
   for (const char* nome : {"ZARID_FONTE_RECURSO_2017.XML", "ZARID_RECEITAEXT_2014.XML", "ZARID_DESPESAEXT_2014.XML",
                            "ZARID_OBJMILENIO_2014.XML", "ZARID_RECEITAORC_2016.XML", "ZARID_ELEMDESP_2013.XML"})
     EXPECT_FALSE(DataPacket::load(tabelas + QLatin1String(nome)).rows.isEmpty()) << nome;
 
   // The installation record and the entities.
-  fb::Connection con(parametros(r.banco));
+  fb::Connection con(parametrosDemo(r.banco));
   con.open();
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT MEXER FROM CADCLI")), QVariant(QStringLiteral("2017")));
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL")), QVariant(4LL));
   EXPECT_TRUE(r.erros.isEmpty());
   // Both databases are delivered with the engine's safe writes on.
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
-  fb::Connection pcasp(parametros(r.bancoPcasp));
+  fb::Connection pcasp(parametrosDemo(r.bancoPcasp));
   pcasp.open();
   EXPECT_EQ(escalar(pcasp, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QVariant(1));
 }
 
 TEST_F(Demo, EveryPreExportCheckPassesInEveryMonthOfEveryEntity) {
-  const ResultadoDemo r = ConstroiDemo(opcoes(pasta()));
-  fb::Connection con(parametros(r.banco));
+  const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta()));
+  fb::Connection con(parametrosDemo(r.banco));
   con.open();
   EXPECT_EQ(problemasDoAno(con), QStringList());
 
@@ -183,9 +168,9 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 }
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
-  const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 9);
-  fb::Connection con(parametros(r.banco));
+  const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
+  ASSERT_EQ(r.erros.size(), 13);
+  fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
   // The checks find the four planted in the figures, and nothing else.
@@ -202,6 +187,10 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT C.CODIF) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
                                         "WHERE C.INSMF IS NULL OR C.INSMF = ''")),
             QVariant(1LL));
+  // ... and an annulment, which a validated send leaves out of the annulment file.
+  EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
+                                        "WHERE (C.INSMF IS NULL OR C.INSMF = '') AND A.VADEM < 0")).toLongLong(),
+            0);
   // The commitments without expense officer are the legislative's of December.
   fb::Query q(con, QStringLiteral(
                        "SELECT B.EMPRESA, EXTRACT(MONTH FROM A.DATAE), COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -227,7 +216,7 @@ TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
   alheio.write("dados do usuário");
   alheio.close();
   try {
-    ConstroiDemo(opcoes(pasta()));
+    ConstroiDemo(opcoesDemo(pasta()));
     FAIL() << "a pasta deveria ser recusada";
   } catch (const ErroDemo& e) {
     EXPECT_TRUE(e.mensagem().contains(QStringLiteral("não está vazia e não é uma instalação de demonstração")))
@@ -244,13 +233,13 @@ TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
 }
 
 TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
-  ConstroiDemo(opcoes(pasta()));
+  ConstroiDemo(opcoesDemo(pasta()));
   QDir().mkpath(pasta() + QStringLiteral("SAGRES"));
   QFile exportado(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt"));
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
-  const ResultadoDemo r = ConstroiDemo(opcoes(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 9);
+  const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
+  EXPECT_EQ(r.erros.size(), 13);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));

@@ -338,6 +338,38 @@ TEST_F(Empenhos, DescricaoEmDuasPartesEEspecie) {
   for (const QString& x : l) EXPECT_EQ(x.size(), 639);
 }
 
+// The four files are written with the same statements whatever the number of commitments: the
+// court tables are read once per run and nothing is looked up per record, validations included.
+TEST_F(Empenhos, OsComandosNaoCrescemComOsEmpenhos) {
+  const auto preparados = [&](int copias) {
+    QList<Empenho> lista;
+    for (int c = 0; c < copias; ++c)
+      for (int k = 0; k < 7; ++k) {
+        Empenho e;
+        e.pkemp = 1 + 10 * c + k;
+        e.nempg = 800 + 10 * c + k;
+        switch (k) {
+          case 0: e.proclic = u("15"); e.numlic = 1; break;  // with a bidding
+          case 1: e.codif = 11; break;                         // creditor without tax number
+          case 2: e.catec = u("3.3.90.30.07"); break;          // sub-element not in the table
+          case 3: e.catec = u("3.3.90.93.01"); break;          // element not in the table
+          case 4: e.datae = u("2017-03-25"); break;            // no officer on the date
+          case 5: e.catec = u("3.3.90.39.44"); break;          // a work required
+          case 6: e.vadem = u("-150.00"); e.pkempa = 1 + 10 * c; break;  // an annulment
+        }
+        lista << e;
+      }
+    monta(lista, u("UPDATE ZARID_ORDENADOR SET DTPRESTACAO_FIM = '2017-03-20' WHERE UNIDADE = '1';"));
+    const quint64 antes = amb->dm->Conexao.statementsPrepared();
+    EXPECT_EQ(gera({kEmpenhos, kEstorno, kObra, kLicitacao}), ResultadoExportacao::ComErros);
+    EXPECT_EQ(linhas(u("Estorno.txt")).size(), copias);
+    return amb->dm->Conexao.statementsPrepared() - antes;
+  };
+  const quint64 um = preparados(1);
+  EXPECT_GT(um, 0u);
+  EXPECT_EQ(preparados(12), um);
+}
+
 TEST_F(Empenhos, AsSeisValidacoes) {
   Empenho semCpf;  // 1: a creditor without a tax number: its code goes in the field
   semCpf.pkemp = 1;

@@ -1,0 +1,377 @@
+// The demo installation sent with tcepb-export: every month of every entity goes out without a
+// rejected file, the budget and commitment files carry what the demo is built to show (every
+// kind of budget change and of commitment, every bidding modality, works every month), and the
+// commitment faults planted by --erros are exactly the ones the commitment file lists.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "demo/DemoDeTeste.h"
+#include "demo/InstalacaoDemo.h"
+#include "platform/Cp1252.h"
+#include "platform/Firebird.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+const QStringList kArquivos{QStringLiteral("Dotacao.txt"),
+                            QStringLiteral("ReceitaPrevista.txt"),
+                            QStringLiteral("AtualizacaoOrcamentaria.txt"),
+                            QStringLiteral("DecretoseOficios.txt"),
+                            QStringLiteral("Empenhos.txt"),
+                            QStringLiteral("Estorno.txt"),
+                            QStringLiteral("RelacionamentoEmpenhoObra.txt"),
+                            QStringLiteral("RelacionamentoEmpenhoLicitacao.txt")};
+const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
+                                  {QStringLiteral("ReceitaPrevista.txt"), 45},
+                                  {QStringLiteral("AtualizacaoOrcamentaria.txt"), 77},
+                                  {QStringLiteral("DecretoseOficios.txt"), 41},
+                                  {QStringLiteral("Empenhos.txt"), 639},
+                                  {QStringLiteral("Estorno.txt"), 180},
+                                  {QStringLiteral("RelacionamentoEmpenhoObra.txt"), 38},
+                                  {QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"), 41}};
+
+struct Execucao {
+  int saida = -1;
+  QString texto;  // standard output and error
+  QString pasta;  // output folder
+};
+
+// One run of tcepb-export over `pasta`, items 4, 9-13, 36 and 37 (or `itens`).
+Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
+                 const QString& itens = QStringLiteral("4,9,10,11,12,13,36,37")) {
+  QDir().mkpath(saida);
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
+          {QStringLiteral("--programa"), pasta, QStringLiteral("--mes"), QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')),
+           QStringLiteral("--entidade"), QString::number(entidade), QStringLiteral("--saida"), saida,
+           QStringLiteral("--arquivos"), itens});
+  Execucao e;
+  e.pasta = saida;
+  if (!p.waitForFinished(600000)) return e;
+  e.saida = p.exitCode();
+  e.texto = QString::fromUtf8(p.readAll());
+  return e;
+}
+
+// The lines of the file whose name ends in `arquivo` (the prefix is the unit and period), each
+// checked to end in CR LF; empty when there is no such file.
+QStringList linhasDe(const QString& pasta, const QString& arquivo) {
+  const QStringList achados = QDir(pasta).entryList({QStringLiteral("*") + arquivo}, QDir::Files);
+  if (achados.isEmpty()) return {};
+  QFile f(QDir(pasta).filePath(achados.first()));
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<ilegível>")};
+  const QByteArray dados = f.readAll();
+  QStringList out;
+  for (QByteArray linha : dados.split('\n')) {
+    if (linha.isEmpty()) continue;
+    if (!linha.endsWith('\r')) return {QStringLiteral("<linha sem CR LF>")};
+    linha.chop(1);
+    out << cp1252::decode(linha);
+  }
+  return out;
+}
+
+QStringList coluna(const QStringList& linhas, int inicio, int largura) {
+  QStringList out;
+  for (const QString& l : linhas) out << l.mid(inicio - 1, largura);
+  return out;
+}
+
+QSet<QString> conjunto(const QStringList& l) { return QSet<QString>(l.cbegin(), l.cend()); }
+
+QStringList consulta(fb::Connection& con, const QString& sql, const QVariantList& parametros = {}) {
+  fb::Query q(con, sql);
+  for (int i = 0; i < parametros.size(); ++i) q.bind(i, parametros[i]);
+  q.open();
+  QStringList out;
+  while (q.next()) {
+    QStringList campos;
+    for (int i = 0; i < q.fieldCount(); ++i) campos << q.value(i).toString().trimmed();
+    out << campos.join(u'|');
+  }
+  return out;
+}
+
+// The clean demo, exported once for the whole suite: entities 1 to 4, months 1 to 12.
+class DemoExportada : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tmp = new QTemporaryDir;
+    const OpcoesDemo o = opcoesDemo(tmp->path() + QStringLiteral("/demo/"));
+    resultado = new ResultadoDemo(ConstroiDemo(o));
+    execucoes = new QMap<std::pair<int, int>, Execucao>;
+    for (int entidade = 1; entidade <= 4; ++entidade)
+      for (int mes = 1; mes <= 12; ++mes)
+        execucoes->insert({entidade, mes},
+                          exporta(o.pasta, entidade, mes, tmp->path() + QStringLiteral("/saida/%1/%2").arg(entidade).arg(mes)));
+  }
+  static void TearDownTestSuite() {
+    delete execucoes;
+    delete resultado;
+    delete tmp;
+  }
+  void SetUp() override {
+    con = std::make_unique<fb::Connection>(parametrosDemo(resultado->banco));
+    con->open();
+  }
+
+  static QStringList linhas(int entidade, int mes, const QString& arquivo) {
+    return linhasDe(execucoes->value({entidade, mes}).pasta, arquivo);
+  }
+
+  static QTemporaryDir* tmp;
+  static ResultadoDemo* resultado;
+  static QMap<std::pair<int, int>, Execucao>* execucoes;
+  std::unique_ptr<fb::Connection> con;
+};
+QTemporaryDir* DemoExportada::tmp = nullptr;
+ResultadoDemo* DemoExportada::resultado = nullptr;
+QMap<std::pair<int, int>, Execucao>* DemoExportada::execucoes = nullptr;
+
+}  // namespace
+
+TEST_F(DemoExportada, EveryMonthOfEveryEntityGoesOutWithoutARejectedFileAndWithTheLayoutsWidths) {
+  for (auto it = execucoes->cbegin(); it != execucoes->cend(); ++it) {
+    const auto [entidade, mes] = it.key();
+    ASSERT_EQ(it->saida, 0) << entidade << "/" << mes << "\n" << it->texto.toStdString();
+    for (const QString& arquivo : kArquivos)
+      for (const QString& l : linhas(entidade, mes, arquivo))
+        ASSERT_EQ(l.size(), kLargura.value(arquivo)) << arquivo << " " << entidade << "/" << mes << ": " << l;
+  }
+  // The executive sends all eight files every month, but the budget changes of a month
+  // without a decree on its lines.
+  for (int mes = 1; mes <= 12; ++mes)
+    for (const QString& arquivo : kArquivos)
+      if (arquivo != u"AtualizacaoOrcamentaria.txt") {
+        EXPECT_FALSE(linhas(1, mes, arquivo).isEmpty()) << arquivo << " " << mes;
+      }
+}
+
+TEST_F(DemoExportada, AppropriationsOfJanuaryAndTheLinesEachLaterMonthCreates) {
+  // January: the budget lines of the executive and the legislative (the executive's send carries
+  // both), grouped as the file groups them.
+  const QString doExecutivo = QStringLiteral(" FROM DESDIS D INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                                             "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+                                             "WHERE E.TIPO IN (1, 2) AND D.EXTRA = 'N' AND ");
+  const QStringList janeiro = linhas(1, 1, QStringLiteral("Dotacao.txt"));
+  EXPECT_EQ(janeiro.size(),
+            consulta(*con, QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+                                          "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, V.VINCODIGO_TCE") +
+                               doExecutivo + QStringLiteral("D.DOTAC <> 0"))
+                .size());
+  // Later months: exactly the lines without initial appropriation whose first movement is in
+  // the month (action and element, columns 25-28 and 39-40).
+  for (int mes = 2; mes <= 12; ++mes) {
+    const QStringList l = linhas(1, mes, QStringLiteral("Dotacao.txt"));
+    QStringList esperado = consulta(*con, QStringLiteral(
+        "SELECT D.PROJATIV || D.ELEMENTO") + doExecutivo + QStringLiteral("D.DOTAC = 0 "
+        "AND (SELECT MIN(EXTRACT(MONTH FROM Z.DTLAN)) FROM DESALD Z WHERE Z.FICHA = D.FICHA) = ?"), {mes});
+    QStringList achado;
+    for (const QString& x : l) achado << x.mid(24, 4) + x.mid(38, 2);
+    esperado.sort();
+    achado.sort();
+    EXPECT_EQ(achado, esperado) << mes;
+    EXPECT_FALSE(achado.isEmpty()) << mes;
+    for (const QString& x : l) EXPECT_EQ(x.mid(44, 16), QStringLiteral("0000000000000,00")) << mes;
+  }
+}
+
+TEST_F(DemoExportada, BudgetChangesOfTheYearUseEveryKindOfChange) {
+  QSet<QString> tipos, registros;
+  for (int entidade = 1; entidade <= 4; ++entidade)
+    for (int mes = 1; mes <= 12; ++mes) {
+      const QStringList l = linhas(entidade, mes, QStringLiteral("AtualizacaoOrcamentaria.txt"));
+      registros.unite(conjunto(l));  // the executive's send also carries the legislative's
+      tipos.unite(conjunto(coluna(l, 44, 2)));
+      for (const QString& x : l) EXPECT_EQ(x.mid(42, 1), u"1");
+    }
+  EXPECT_EQ(tipos, (QSet<QString>{"01", "02", "03", "04", "06", "07", "08", "09", "11", "12", "13"}));
+  // One record per line, decree and kind of movement of the year.
+  EXPECT_EQ(registros.size(), consulta(*con, QStringLiteral("SELECT DISTINCT FICHA, DECRETO, IE FROM DESALD")).size());
+}
+
+TEST_F(DemoExportada, ForecastRevenueOfJanuaryCarriesBothKindsOfDeduction) {
+  const QStringList jan = linhas(1, 1, QStringLiteral("ReceitaPrevista.txt"));
+  QMap<QString, QStringList> porTipo;
+  for (const QString& x : jan) porTipo[x.mid(22, 1)] << x.mid(10, 8);
+  // FUNDEB deductions: under the revenue's code without "95", kind 3, negative.
+  EXPECT_EQ(porTipo.value(QStringLiteral("3")).size(), 8);
+  for (const QString& c : porTipo.value(QStringLiteral("3"))) EXPECT_FALSE(c.startsWith(QStringLiteral("95"))) << c;
+  // The refunds of the service tax: under its own code, kind 5.
+  EXPECT_EQ(porTipo.value(QStringLiteral("5")), QStringList{QStringLiteral("11130500")});
+  for (const QString& x : jan) {
+    EXPECT_FALSE(x.mid(10, 8).startsWith(QStringLiteral("9510"))) << x;
+    if (x.mid(22, 1) != u"1") {
+      EXPECT_EQ(x.mid(23, 1), u"-") << x;
+    }
+  }
+  // Later months send the forecast without the deductions.
+  const QStringList fev = linhas(1, 2, QStringLiteral("ReceitaPrevista.txt"));
+  EXPECT_EQ(fev.size(), porTipo.value(QStringLiteral("1")).size());
+  EXPECT_EQ(conjunto(coluna(fev, 23, 1)), QSet<QString>{QStringLiteral("1")});
+}
+
+TEST_F(DemoExportada, DecreesOfEachMonthWithTheirOwnLawOrTheBudgetLaw) {
+  const QString leiOrcamento = consulta(*con, QStringLiteral("SELECT LEI FROM PARAMORC")).value(0);
+  ASSERT_FALSE(leiOrcamento.isEmpty());
+  int semLei = 0, comLei = 0;
+  for (int mes = 1; mes <= 12; ++mes) {
+    QStringList esperado;
+    for (const QString& r : consulta(*con, QStringLiteral("SELECT DECRETO, LEI, DTLAN FROM CADDECRETO "
+                                                          "WHERE EXTRACT(MONTH FROM DTLAN) = ? ORDER BY DECRETO"), {mes})) {
+      const QStringList c = r.split(u'|');
+      const QString lei = c[1].isEmpty() ? leiOrcamento : c[1];
+      (c[1].isEmpty() ? semLei : comLei)++;
+      esperado << QStringLiteral("%1%2%3").arg(c[0].toInt(), 4, 10, QLatin1Char('0')).arg(2017).arg(lei.toInt(), 4, 10, QLatin1Char('0')) +
+                      QStringLiteral("2017") + QDate::fromString(c[2], Qt::ISODate).toString(QStringLiteral("ddMMyyyy"));
+    }
+    QStringList achado;
+    for (const QString& x : linhas(1, mes, QStringLiteral("DecretoseOficios.txt"))) achado << x.mid(10, 24);
+    achado.sort();
+    esperado.sort();
+    EXPECT_EQ(achado, esperado) << mes;
+  }
+  EXPECT_GT(semLei, 0);
+  EXPECT_GT(comLei, 0);
+}
+
+TEST_F(DemoExportada, CommitmentFilesOfEveryMonthShowEveryKindModalityAndWork) {
+  QSet<QString> tipos, modalidades, objetos, subelementosFallback;
+  int descricoesLongas = 0, comCarona = 0;
+  for (int mes = 1; mes <= 12; ++mes) {
+    const QStringList emp = linhas(1, mes, QStringLiteral("Empenhos.txt"));
+    const auto conta = [&](const QString& condicao) {
+      return consulta(*con, QStringLiteral("SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                           "WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) = ? AND ") +
+                                condicao,
+                      {mes})
+          .size();
+    };
+    EXPECT_EQ(emp.size(), conta(QStringLiteral("A.VADEM > 0"))) << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("Estorno.txt")).size(), conta(QStringLiteral("A.VADEM < 0"))) << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("RelacionamentoEmpenhoObra.txt")).size(),
+              conta(QStringLiteral("A.VADEM > 0 AND A.CODOBRA IS NOT NULL")))
+        << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("RelacionamentoEmpenhoLicitacao.txt")).size(),
+              conta(QStringLiteral("A.VADEM > 0 AND A.NUMLIC IS NOT NULL")))
+        << mes;
+    // Every month: works of element 51 (with their number) and of 39/44, purchases for works of
+    // elements 30 and 52 (no number: the court asks it only of 39/44 and 51), and the same
+    // elements without works.
+    QSet<QString> elementosComObra, elementosSemObra;
+    for (const QString& x : emp) {
+      const QString el = x.mid(38, 2), sub = x.mid(40, 2), obra = x.mid(610, 8);
+      if (el == u"51" || (el == u"39" && sub == u"44")) {
+        EXPECT_NE(obra, QStringLiteral("00000000")) << x.left(70);
+      } else {
+        EXPECT_EQ(obra, QStringLiteral("00000000")) << x.left(70);
+      }
+      tipos << x.mid(60, 1);
+      modalidades << x.mid(42, 2);
+      objetos << x.mid(609, 1);
+      if (sub == u"99") subelementosFallback << el;
+      if (x.mid(340, 255).trimmed() != u".") ++descricoesLongas;
+      if (x.mid(42, 2) == u"12") {
+        ++comCarona;
+        EXPECT_NE(x.mid(44, 9), QStringLiteral("000000000"));
+      }
+      if (x.mid(42, 2) == u"09") {
+        EXPECT_EQ(x.mid(44, 9), QStringLiteral("000000000"));
+      }
+    }
+    const QStringList obras = consulta(*con, QStringLiteral(
+        "SELECT DISTINCT A.ELEMENTO || IIF(A.CODOBRA IS NULL, ' SEM', ' COM') FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = ? "
+        "AND A.ELEMENTO IN ('30', '39', '51', '52')"), {mes});
+    for (const char* e : {"30 SEM", "30 COM", "39 SEM", "39 COM", "51 COM", "52 SEM", "52 COM"})
+      EXPECT_TRUE(obras.contains(QLatin1String(e))) << e << " " << mes;
+  }
+  EXPECT_EQ(tipos, (QSet<QString>{"1", "2", "3"}));
+  EXPECT_EQ(modalidades, (QSet<QString>{"01", "02", "03", "04", "05", "07", "08", "09", "10", "11", "12"}));
+  EXPECT_EQ(objetos, (QSet<QString>{"1", "3", "4", "5", "6", "7"}));
+  // Sub-elements the court's table does not list go as "99" (30/35, 39/63 and 39/99 itself).
+  EXPECT_TRUE(subelementosFallback.contains(QStringLiteral("30")));
+  EXPECT_TRUE(subelementosFallback.contains(QStringLiteral("39")));
+  EXPECT_GT(descricoesLongas, 0);
+  EXPECT_GT(comCarona, 0);
+  // Every commitment kind of the local system occurs.
+  EXPECT_EQ(conjunto(consulta(*con, QStringLiteral("SELECT DISTINCT TPEM FROM DESPES WHERE VADEM > 0 AND PKEMPA IS NULL "
+                                                   "AND EXTRACT(YEAR FROM DATAE) = 2017"))),
+            (QSet<QString>{"OR", "AD", "ES", "RD", "GL"}));
+}
+
+// --erros: the faults planted in the commitments are listed by "Empenhos.txt", each under its
+// key, in every month the other planted faults let through (the budget unit without court code
+// is mapped first, as the user would; May, June, September and October stop at the checks).
+TEST(DemoComErros, CommitmentFaultsAreTheOnesTheCommitmentFileLists) {
+  QTemporaryDir tmp;
+  const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"), true);
+  const ResultadoDemo r = ConstroiDemo(o);
+  {
+    fb::Connection con(parametrosDemo(r.banco));
+    con.open();
+    con.execute(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = 20801 WHERE CODAUDESP IS NULL"));
+  }
+  // The embedded engine gives the file to one process at a time: the sends first.
+  QMap<std::pair<int, int>, Execucao> execucoes;
+  for (int entidade : {1, 2})
+    for (int mes : {1, 2, 3, 4, 7, 8, 11, 12})
+      execucoes.insert({entidade, mes}, exporta(o.pasta, entidade, mes,
+                                                tmp.path() + QStringLiteral("/saida/%1/%2").arg(entidade).arg(mes),
+                                                QStringLiteral("12")));
+  fb::Connection con(parametrosDemo(r.banco));
+  con.open();
+
+  // The entries each planted fault must produce in a month of an entity: "description|key".
+  const auto esperado = [&](int entidade, int mes) {
+    const QString base = QStringLiteral(" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                                        "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
+                                        "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ? AND ");
+    QSet<QString> s;
+    const auto junta = [&](const QString& prefixo, const QString& sql) {
+      for (const QString& chave : consulta(con, QStringLiteral("SELECT DISTINCT ") + sql, {entidade, mes})) s << prefixo + u'|' + chave;
+    };
+    junta(QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"), QStringLiteral("A.CODIF") + base + QStringLiteral("(C.INSMF IS NULL OR C.INSMF = '')"));
+    junta(QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [14 (02) ] NÃO É VÁLIDO"),
+          QStringLiteral("A.NEMPG") + base + QStringLiteral("A.CATEC = '3.3.90.14.02'"));
+    junta(QStringLiteral("ELEMENTO INFORMADO NO EMPENHO - [48] NÃO É VÁLIDO"), QStringLiteral("A.NEMPG") + base + QStringLiteral("A.ELEMENTO = '48'"));
+    junta(QStringLiteral("CPF DO ORDENADOR INVALIDO PARA ENTIDADE: %1").arg(entidade),
+          QStringLiteral("A.NEMPG") + base +
+              QStringLiteral("NOT EXISTS (SELECT 1 FROM ZARID_ORDENADOR G WHERE A.DATAE BETWEEN G.DTPRESTACAO AND G.DTPRESTACAO_FIM "
+                             "AND G.UNIDADE = B.EMPRESA)"));
+    junta(QStringLiteral("SUB ELEMENTO DO TCE NÃO INFORMADO"),
+          QStringLiteral("A.CATEGORIA || '.' || A.GRUPO || '.' || A.MODALIDADE || '.' || A.ELEMENTO") + base + QStringLiteral("Y.COD_TCE IS NULL"));
+    junta(QStringLiteral("PARA EMPENHAR NO ELEMENTO DE DESPESA \"39\" E NO SUBELEMENTO 44 OU 47 OU NO ELEMENTO DE DESPESA \"51\", "
+                         "DEVERÁ SER INFORMADO O Nº DA OBRA"),
+          QStringLiteral("A.NEMPG") + base + QStringLiteral("A.CODOBRA IS NULL AND (A.ELEMENTO = '51' OR (A.ELEMENTO = '39' AND A.DESDOBRO IN ('44', '47')))"));
+    return s;
+  };
+
+  QSet<QString> vistos;
+  for (auto it = execucoes.cbegin(); it != execucoes.cend(); ++it) {
+      const auto [entidade, mes] = it.key();
+      const Execucao& e = it.value();
+      QSet<QString> listados;
+      bool lista = false;
+      for (const QString& linha : e.texto.split(u'\n')) {
+        if (linha.startsWith(QStringLiteral("Erros ("))) lista = true;
+        const QStringList c = linha.split(QStringLiteral(" | "));
+        if (lista && c.size() == 5 && c[1] == u"EMPENHOS") listados << c[3].trimmed() + u'|' + c[2];
+      }
+      const QSet<QString> esperados = esperado(entidade, mes);
+      EXPECT_EQ(listados, esperados) << entidade << "/" << mes << "\n" << e.texto.toStdString();
+      EXPECT_EQ(e.saida, esperados.isEmpty() ? 0 : 1) << entidade << "/" << mes;
+      for (const QString& x : esperados) vistos << x.section(u'|', 0, 0).left(12);
+    }
+  // Each of the six planted kinds shows up in the months exported.
+  EXPECT_EQ(vistos.size(), 6) << QStringList(vistos.cbegin(), vistos.cend()).join(u',').toStdString();
+}

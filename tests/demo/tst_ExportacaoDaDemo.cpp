@@ -1,0 +1,93 @@
+// The export window and tcepb-export on the demo installation write the same bytes: March of the
+// executive, the budget-change and commitment files, clicked through the window on the offscreen
+// platform and run by the program.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "demo/DemoDeTeste.h"
+#include "export/TfrmGeraArquivoTXT.h"
+#include "platform/IniFile.h"
+#include "shell/Configuracao.h"
+#include "shell/Tdm.h"
+#include "support/MensagensGravadas.h"
+
+class TestExportacaoDaDemo : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void janelaEProgramaGravamOsMesmosArquivos() {
+    QTemporaryDir tmp;
+    const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"));
+    const ResultadoDemo demo = ConstroiDemo(o);
+    // Items 4, 9, 10, 11, 12, 13, 36 and 37 of the list.
+    const QList<int> itens{3, 8, 9, 10, 11, 12, 35, 36};
+
+    // The program first: the embedded engine gives the database to one process at a time.
+    const QString pelaLinha = tmp.path() + QStringLiteral("/programa/");
+    QDir().mkpath(pelaLinha);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
+            {QStringLiteral("--programa"), o.pasta, QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--entidade"),
+             QStringLiteral("1"), QStringLiteral("--saida"), pelaLinha, QStringLiteral("--arquivos"),
+             QStringLiteral("4,9,10,11,12,13,36,37")});
+    QVERIFY(p.waitForFinished(600000));
+    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+
+    // Then the window, with its output folder elsewhere.
+    const QString pelaJanela = tmp.path() + QStringLiteral("/janela/");
+    QDir().mkpath(pelaJanela);
+    DefinePastaPrograma(o.pasta);
+    IniFile(ArquivoTcepbParam()).writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), pelaJanela);
+    {
+      testsupport::MensagensGravadas msg;
+      Tdm dm(msg);
+      TfrmGeraArquivoTXT w(dm, msg);
+      w.resize(1280, 860);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      QCOMPARE(w.edCaminho->text(), pelaJanela);
+      w.cboMesSAGRES->setCurrentIndex(3);  // "03 - Março"
+      QTest::mouseClick(w.btnselecionaarq, Qt::LeftButton);
+      QTest::mouseClick(w.btnDesmarcarTodos, Qt::LeftButton);
+      for (int i : itens) {
+        QCheckBox* ch = w.checklistarq[i];
+        QTest::mouseClick(ch, Qt::LeftButton, {}, QPoint(6, ch->height() / 2));
+      }
+      QTest::mouseClick(w.btnFecharSelecao, Qt::LeftButton);
+      w.edEmpresa->clear();
+      QTest::keyClicks(w.edEmpresa, QStringLiteral("1"));
+      QFocusEvent saindo(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(w.edEmpresa, &saindo);
+      QCOMPARE(w.edUnidade->text(), QString::number(demo.unidadeGestora));
+      QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
+      QVERIFY(!msg.mensagens.isEmpty());
+      QCOMPARE(msg.mensagens.last().texto, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+      w.close();
+    }
+    DefinePastaPrograma({});
+
+    // The same eight files, byte for byte.
+    const QStringList arquivos = QDir(pelaLinha).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(arquivos, QDir(pelaJanela).entryList(QDir::Files, QDir::Name));
+    QCOMPARE(arquivos.size(), 8);
+    for (const QString& nome : arquivos) {
+      QFile a(pelaLinha + nome), b(pelaJanela + nome);
+      QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+      const QByteArray da = a.readAll();
+      QVERIFY2(!da.isEmpty(), qPrintable(nome));
+      QVERIFY2(da == b.readAll(), qPrintable(nome));
+    }
+  }
+};
+
+QTEST_MAIN(TestExportacaoDaDemo)
+#include "tst_ExportacaoDaDemo.moc"
