@@ -1,6 +1,7 @@
 // The monthly send of a demo installation at the scale of a large municipality: the budget-change
 // files and the commitment files of March for the executive, run in this process as the window
-// runs them. Reports the lines written and the peak memory of the process.
+// runs them. Reports the lines written, the statements prepared for them (the same at any scale:
+// nothing is asked of the server per record) and the peak memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -42,7 +43,9 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
   run.selecao.empresa = QString::number(r.entidade);
   run.selecao.unidade = QString::number(r.unidadeGestora);
   qint64 linhas = 0;
+  quint64 comandos = 0;
   for (auto _ : state) {
+    const quint64 antes = dm.Conexao.statementsPrepared();
     run.EscolheMes(3);
     run.DesmarcarTodos();
     for (int i : itens) run.Marca(i, true);
@@ -50,12 +53,14 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
       state.SkipWithError("a remessa de março não foi gerada com sucesso");
       break;
     }
+    comandos = dm.Conexao.statementsPrepared() - antes;
     linhas = 0;
     for (const LinhaStatus& l : run.Status()) linhas += l.linhas.toLongLong();
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["linhas"] = double(linhas);
+  state.counters["comandos"] = double(comandos);
   state.counters["pico_MB"] = double(uso.ru_maxrss) / 1024.0;
   DefinePastaPrograma({});
 }
