@@ -7,25 +7,9 @@
 
 namespace {
 
-Campo Exercicio() {
-  return Bruto(4, [](const Registro&) { return EXERCICIO; });
-}
-
 // A decree or law number with the exercise year: FormataCodigo(number, 4) + year, raw 8.
 Campo NumeroEAno(const QString& coluna) {
   return Bruto(8, [coluna](const Registro& r) { return FormataCodigo(r.texto(coluna), 4) + EXERCICIO; });
-}
-
-// Unit, function, subfunction, programme and action of an appropriation line, then "000000".
-QVector<Campo> ClassificacaoFuncional() {
-  return {
-      Codigo(5, "UNIDADE"),    // 11-15
-      Codigo(2, "FUNCAO"),     // 16-17
-      Codigo(3, "SUBFUNCAO"),  // 18-20
-      Codigo(4, "PROGRAMA"),   // 21-24
-      Codigo(4, "PROJATIV"),   // 25-28
-      Zeros(),                 // 29-34
-  };
 }
 
 }  // namespace
@@ -201,7 +185,7 @@ void AtualizacaoOrcamentaria(ExportacaoSagres& run) {
              ClassificacaoFuncional();  // 1-34
   l.campos += {
       NumeroEAno("DECRETO"),              // 35-42
-      Bruto(1, [](const Registro&) { return QStringLiteral("1"); }),  // 43
+      Fixo(QStringLiteral("1")),          // 43
       Codigo(2,
              [](const Registro& r) {
                return TipoAlteracao(r.texto("IE"), !r.decimal("DOTAC").isZero(),
@@ -212,12 +196,8 @@ void AtualizacaoOrcamentaria(ExportacaoSagres& run) {
       Codigo(2, "MODALIDADE"),            // 48-49
       Codigo(2, "ELEMENTO"),              // 50-51
       Codigo(4, "VINCODIGO_TCE"),         // 52-55
-      // The amount without its sign: the code rule drops the "-"; the kind of change carries
-      // the direction.
-      Codigo(16,
-             [](const Registro& r) {
-               return Arredonda2(r.decimal("VALOR"), 2, SeparadorDecimalArquivo);
-             }),                          // 56-71
+      // The kind of change carries the direction.
+      ValorSemSinal(16, "VALOR"),         // 56-71
       Zeros(),                            // 72-77
   };
   GeraLayout(run, l);
@@ -247,9 +227,9 @@ Layout LayoutDecretos() {
       Exercicio(),           // 7-10
       NumeroEAno("DECRETO"),  // 11-18
       NumeroEAno("LEI"),      // 19-26
-      Bruto(8, [](const Registro& r) { return FormataData(r.valor("DTLAN").toDate()); }),  // 27-34
-      Bruto(1, [](const Registro&) { return QStringLiteral("1"); }),                        // 35
-      Zeros(),                                                                              // 36-41
+      Data("DTLAN"),          // 27-34
+      Fixo(QStringLiteral("1")),  // 35
+      Zeros(),                // 36-41
   };
   return l;
 }

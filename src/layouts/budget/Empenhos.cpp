@@ -39,10 +39,6 @@ Campo NumeroEmpenho() {
   });
 }
 
-Campo DataDaColuna(const QString& coluna) {
-  return Bruto(8, [coluna](const Registro& r) { return FormataData(r.valor(coluna).toDate()); });
-}
-
 // The first fields of both relation files: the entity's managing unit, the budget unit (the first
 // of the two columns named UNIDADE: the unit's local code), the commitment number and the
 // managing unit again.
@@ -166,19 +162,16 @@ void Empenhos(ExportacaoSagres& run) {
                       "ELEMENTO DE DESPESA \"51\", DEVERÁ SER INFORMADO O Nº DA OBRA"),
        empenho},
   };
-  l.campos = {
-      UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-      Bruto(4,
-            [](const Registro& r) {
-              return QStringLiteral("%1").arg(r.valor(QStringLiteral("DATAE")).toDate().year(), 4,
-                                              10, QLatin1Char('0'));
-            }),                                           // 7-10
-      Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
-      Codigo(2, QStringLiteral("FUNCAO")),                // 16-17
-      Codigo(3, QStringLiteral("SUBFUNCAO")),             // 18-20
-      Codigo(4, QStringLiteral("PROGRAMA")),              // 21-24
-      Codigo(4, QStringLiteral("PROJATIV")),              // 25-28
-      Zeros(),                                            // 29-34
+  l.campos = QVector<Campo>{
+                 UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
+                 Bruto(4,
+                       [](const Registro& r) {
+                         return QStringLiteral("%1").arg(
+                             r.valor(QStringLiteral("DATAE")).toDate().year(), 4, 10, QLatin1Char('0'));
+                       }),  // 7-10
+             } +
+             ClassificacaoFuncional();  // 11-34
+  l.campos += {
       Codigo(1, QStringLiteral("CATEGORIA")),             // 35
       Codigo(1, QStringLiteral("GRUPO")),                 // 36
       Codigo(2, QStringLiteral("MODALIDADE")),            // 37-38
@@ -188,7 +181,7 @@ void Empenhos(ExportacaoSagres& run) {
       Bruto(9, derivado(&EmpenhoCorrente::numeroLicitacao)),  // 45-53
       NumeroEmpenho(),                                    // 54-60
       Bruto(1, derivado(&EmpenhoCorrente::especie)),      // 61
-      DataDaColuna(QStringLiteral("DATAE")),              // 62-69
+      Data(QStringLiteral("DATAE")),                      // 62-69
       Valor(16, QStringLiteral("VADEM")),                 // 70-85
       Texto(255, [atual](const Registro&) { return atual->descricao.parte1; }),  // 86-340
       Texto(255, [atual](const Registro&) { return atual->descricao.parte2; }),  // 341-595
@@ -227,16 +220,12 @@ void Estorno(ExportacaoSagres& run) {
   };
   l.campos = {
       UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-      Bruto(4, [](const Registro&) { return EXERCICIO; }),  // 7-10
+      Exercicio(),                                        // 7-10
       Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
       Codigo(7, QStringLiteral("NUMEST")),                // 16-22
       NumeroEmpenho(),                                    // 23-29
-      DataDaColuna(QStringLiteral("DATAE")),              // 30-37
-      // The amount without its sign: the code rule drops the "-".
-      Codigo(16,
-             [](const Registro& r) {
-               return Arredonda2(r.decimal(QStringLiteral("VADEM")), 2, SeparadorDecimalArquivo);
-             }),                                          // 38-53
+      Data(QStringLiteral("DATAE")),                      // 30-37
+      ValorSemSinal(16, QStringLiteral("VADEM")),         // 38-53
       Bruto(120,
             [](const Registro& r) {
               const QString produ = r.texto(QStringLiteral("PRODU"));

@@ -101,6 +101,36 @@ Campo Zeros() {
   return campo(6, RegraCampo::Bruto, [](const Registro& r) { return r.run().estado.zeros; });
 }
 
+Campo Fixo(const QString& texto) {
+  return campo(int(texto.size()), RegraCampo::Bruto, [texto](const Registro&) { return texto; });
+}
+
+Campo Exercicio() {
+  return campo(4, RegraCampo::Bruto, [](const Registro&) { return EXERCICIO; });
+}
+
+Campo Data(const QString& coluna) {
+  return campo(8, RegraCampo::Bruto,
+               [coluna](const Registro& r) { return FormataData(r.valor(coluna).toDate()); });
+}
+
+Campo ValorSemSinal(int largura, const QString& coluna) {
+  return campo(largura, RegraCampo::Codigo, [coluna](const Registro& r) {
+    return Arredonda2(r.decimal(coluna), 2, SeparadorDecimalArquivo);
+  });
+}
+
+QVector<Campo> ClassificacaoFuncional() {
+  return {
+      Codigo(5, QStringLiteral("UNIDADE")),    // 11-15
+      Codigo(2, QStringLiteral("FUNCAO")),     // 16-17
+      Codigo(3, QStringLiteral("SUBFUNCAO")),  // 18-20
+      Codigo(4, QStringLiteral("PROGRAMA")),   // 21-24
+      Codigo(4, QStringLiteral("PROJATIV")),   // 25-28
+      Zeros(),                                 // 29-34
+  };
+}
+
 std::function<bool(const Registro&)> Vazio(const QString& coluna) {
   return [coluna](const Registro& r) { return r.texto(coluna).trimmed().isEmpty(); };
 }

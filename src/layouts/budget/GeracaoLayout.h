@@ -71,6 +71,15 @@ Campo Bruto(int largura, ValorRegistro valor);
 Campo Valor(int largura, const QString& coluna);
 Campo CompletaZeros(int largura, const QString& coluna);  // ZerosEsquerda, not cut
 Campo Zeros();                                      // raw 6 of zeros: "000000"
+Campo Fixo(const QString& texto);                   // the text itself, raw, its own width
+Campo Exercicio();                                  // the exercise year, raw 4
+Campo Data(const QString& coluna);                  // FormataData (ddmmyyyy), raw 8
+// An amount without its sign: Arredonda2 with 2 decimals, then code n (the code rule drops the
+// "-"; the layout carries the direction elsewhere, or has none).
+Campo ValorSemSinal(int largura, const QString& coluna);
+// Unit (code 5), function (code 2), subfunction (code 3), programme (code 4), action (code 4) of
+// an appropriation line, then "000000": the 28 characters that follow the managing unit and year.
+QVector<Campo> ClassificacaoFuncional();
 
 struct Validacao {
   std::function<bool(const Registro&)> falha;  // true when the record has the problem
