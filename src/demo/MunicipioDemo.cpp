@@ -1902,7 +1902,7 @@ struct MunicipioDemo::Impl {
     struct Exigencia {
       QString chave, elemento, tpem;
       int obra;  // 1 names a work, 0 does not, -1 either
-      Centavos base;  // reais at scale 1
+      double reais;  // the amount at scale 1
     };
     static const QVector<Exigencia> exigencias{
         {QStringLiteral("TPEM OR"), QString(), QStringLiteral("OR"), -1, 3000},
@@ -1943,7 +1943,7 @@ struct MunicipioDemo::Impl {
       }
       if (melhor < 0) continue;
       const int meses = m->tpem == u"GL" ? 2 : 1;
-      const Centavos valor = std::min(redondo(emCentavos(double(x.base) * N() * sorte.fator(0.2)), 1) * meses,
+      const Centavos valor = std::min(redondo(emCentavos(x.reais * N() * sorte.fator(0.2)), 1) * meses,
                                       redondo(linhas[melhor].disponivel() / 4, 1));
       if (valor < emCentavos(100)) continue;
       empenha(melhor, uteis[sorte.inteiro(0, int(uteis.size()) - 1)], valor, m, meses);
