@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "export/ExportacaoSagres.h"
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
 #include "shell/Tdm.h"

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "export/ExportacaoSagres.h"
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "platform/DataPacket.h"
 #include "shell/Tdm.h"
 #include "support/AmbienteExportacao.h"

@@ -2,7 +2,7 @@
 
 #include "export/ExportacaoSagres.h"
 #include "export/FormataCampos.h"
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "shell/Tdm.h"
 
 namespace {

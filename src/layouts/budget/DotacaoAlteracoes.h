@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "platform/Decimal.h"
 
 class ExportacaoSagres;

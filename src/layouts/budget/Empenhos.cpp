@@ -5,7 +5,7 @@
 
 #include "export/FormataCampos.h"
 #include "layouts/budget/DerivacoesEmpenho.h"
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "export/FormataCampos.h"
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 #include "platform/Firebird.h"
 #include "shell/Tdm.h"
 

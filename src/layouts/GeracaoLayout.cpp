@@ -1,4 +1,4 @@
-#include "layouts/budget/GeracaoLayout.h"
+#include "layouts/GeracaoLayout.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The generator run that every SAGRES layout shares. A layout states only what is its own —
-// file name, caption, error number and tag, its SQL with its filters, its validations and its
-// fields (width and rule, in layout order) — and GeraLayout does the rest: status, the file,
+// The generator run that every SAGRES layout shares, budget and accounting alike. A layout states
+// only what is its own — file name, caption, error number and tag, its SQL with its filters, its
+// validations and its fields (width and rule, in layout order) — and GeraLayout does the rest: status, the file,
 // caption, query, validations, lines, progress and the cancel check.
 //
 // A layout reads like its layout table:
