@@ -1,8 +1,8 @@
 #pragma once
 // The generator run that every SAGRES layout shares, budget and accounting alike. A layout states
 // only what is its own — file name, caption, error number and tag, its SQL with its filters, its
-// validations and its fields (width and rule, in layout order) — and GeraLayout does the rest: status, the file,
-// caption, query, validations, lines, progress and the cancel check.
+// validations and its fields (width and rule, in layout order) — and GeraLayout does the rest:
+// status, the file, caption, query, validations, lines, progress and the cancel check.
 //
 // A layout reads like its layout table:
 //
