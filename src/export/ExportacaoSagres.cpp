@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "shell/Configuracao.h"
 #include "shell/Regional.h"
+#include "shell/TabelasTCE.h"
 #include "shell/Tdm.h"
 
 namespace {
@@ -272,7 +273,7 @@ QString ExportacaoSagres::TamanhoArquivo(const QString& caminho) {
 // ---- The run -------------------------------------------------------------------------------
 
 QString ExportacaoSagres::ArquivoLogErros() const {
-  return PastaPrograma() + QStringLiteral("LOG_ERROS.XML");
+  return ArquivoNaPasta(PastaPrograma(), QStringLiteral("LOG_ERROS.XML"));
 }
 
 bool ExportacaoSagres::Para(const QString& texto, const QString& titulo, IconeMensagem icone,
@@ -299,7 +300,7 @@ bool ExportacaoSagres::Precondicoes() {
 
   // 5. The court's sub-element table.
   const QString tabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
-  if (!QFileInfo::exists(ArquivoNaPasta(tabelas, QStringLiteral("ZARID_SUBELEMDESP_2013.XML"))))
+  if (!QFileInfo::exists(CaminhoTabelaTCE(tabelas, TabelaTCE::SubelementoDespesa)))
     return Para(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros "
                                "que não foi encontrado!\rAtualize o sistema baixando o módulo: "
                                "\"KEPO - Auxiliares (Tabdef)\""),

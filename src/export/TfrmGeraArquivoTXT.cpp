@@ -797,7 +797,7 @@ int TfrmGeraArquivoTXT::PercentualDivisor() const {
 QString TfrmGeraArquivoTXT::ArquivoLayoutGrade() {
   QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
   if (programa.endsWith(QStringLiteral(".EXE"))) programa.chop(4);
-  return PastaPrograma() + programa + QStringLiteral("_DBGridLog.GRD");
+  return ArquivoNaPasta(PastaPrograma(), programa + QStringLiteral("_DBGridLog.GRD"));
 }
 
 void TfrmGeraArquivoTXT::CarregaLayoutGrade() {

@@ -1,5 +1,7 @@
 #include "layouts/GeracaoLayout.h"
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 #include "export/FormataCampos.h"
@@ -9,18 +11,56 @@
 
 // ---- Records -------------------------------------------------------------------------------
 
-QVariant Registro::valor(const QString& coluna) const { return m_query.value(coluna); }
+namespace {
+std::atomic<quint64> g_leituras{0};
+}
 
-QString Registro::texto(const QString& coluna) const {
-  const QVariant v = valor(coluna);
+RegistrosConsulta::RegistrosConsulta() : m_serie(++g_leituras) {}
+
+RegistrosConsulta::RegistrosConsulta(fb::Query& query) : RegistrosConsulta() {
+  for (int i = 0; i < query.fieldCount(); ++i) {
+    const QString nome = query.field(i).name;
+    m_colunas << nome;
+    const QString chave = nome.toUpper();
+    if (!m_indices.contains(chave)) m_indices.insert(chave, i);
+  }
+  const int n = query.fieldCount();
+  while (query.next()) {
+    QVector<QVariant> linha(n);
+    for (int i = 0; i < n; ++i) linha[i] = query.value(i);
+    m_linhas.append(std::move(linha));
+  }
+}
+
+int RegistrosConsulta::indice(const QString& coluna) const {
+  return m_indices.value(coluna.toUpper(), -1);
+}
+
+const QVariant& Registro::celula(int indice, const QString& nome) const {
+  if (indice < 0) throw fb::Error(QStringLiteral("Campo %1 não encontrado").arg(nome));
+  return m_registros.valor(m_linha, indice);
+}
+
+QVariant Registro::valor(const QString& coluna) const {
+  return celula(m_registros.indice(coluna), coluna);
+}
+
+QVariant Registro::valor(const ColunaRegistro& coluna) const {
+  if (coluna.m_serie != m_registros.serie()) {
+    coluna.m_indice = m_registros.indice(coluna.m_nome);
+    coluna.m_serie = m_registros.serie();
+  }
+  return celula(coluna.m_indice, coluna.m_nome);
+}
+
+QString Registro::ComoTexto(const QVariant& v) {
   if (v.isNull()) return {};
   if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toString();
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   return v.toString();
 }
 
-Decimal Registro::decimal(const QString& coluna) const {
-  const QVariant v = valor(coluna);
+Decimal Registro::ComoDecimal(const QVariant& v) {
   if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
   Decimal d;
   if (!v.isNull() && Decimal::parse(v.toString(), &d)) return d;
@@ -31,8 +71,9 @@ Decimal Registro::decimal(const QString& coluna) const {
 
 namespace {
 
-ValorRegistro daColuna(const QString& coluna) {
-  return [coluna](const Registro& r) { return r.texto(coluna); };
+ValorRegistro daColuna(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
+  return [coluna](const Registro& r) { return r.texto(*coluna); };
 }
 
 Campo campo(int largura, RegraCampo regra, ValorRegistro valor) {
@@ -67,9 +108,10 @@ Campo UnidadeGestora(int entidade) {
                [entidade](const Registro& r) { return r.run().CodigoUnidadeGestora(entidade); });
 }
 
-Campo UnidadeGestoraDaColuna(const QString& coluna) {
+Campo UnidadeGestoraDaColuna(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
   return campo(6, RegraCampo::Bruto, [coluna](const Registro& r) {
-    return r.run().CodigoUnidadeGestora(r.valor(coluna).toInt());
+    return r.run().CodigoUnidadeGestora(r.valor(*coluna).toInt());
   });
 }
 
@@ -109,14 +151,16 @@ Campo Exercicio() {
   return campo(4, RegraCampo::Bruto, [](const Registro&) { return EXERCICIO; });
 }
 
-Campo Data(const QString& coluna) {
+Campo Data(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
   return campo(8, RegraCampo::Bruto,
-               [coluna](const Registro& r) { return FormataData(r.valor(coluna).toDate()); });
+               [coluna](const Registro& r) { return FormataData(r.valor(*coluna).toDate()); });
 }
 
-Campo ValorSemSinal(int largura, const QString& coluna) {
+Campo ValorSemSinal(int largura, const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
   return campo(largura, RegraCampo::Codigo, [coluna](const Registro& r) {
-    return Arredonda2(r.decimal(coluna), 2, SeparadorDecimalArquivo);
+    return Arredonda2(r.decimal(*coluna), 2, SeparadorDecimalArquivo);
   });
 }
 
@@ -131,8 +175,9 @@ QVector<Campo> ClassificacaoFuncional() {
   };
 }
 
-std::function<bool(const Registro&)> Vazio(const QString& coluna) {
-  return [coluna](const Registro& r) { return r.texto(coluna).trimmed().isEmpty(); };
+std::function<bool(const Registro&)> Vazio(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
+  return [coluna](const Registro& r) { return r.texto(*coluna).trimmed().isEmpty(); };
 }
 
 ValorRegistro Coluna(const QString& coluna) { return daColuna(coluna); }
@@ -196,30 +241,23 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   // 3.
   run.Legenda(layout.titulo);
 
-  // 4. The query, read forward-only; its size first, for the progress bar. The count names the
-  // query's columns itself: a select list may name two columns alike, which a derived table
-  // refuses (the first of them is the one the fields read).
-  const QString sql = layout.sql(run);
-  fb::Connection& conexao = run.dm().Conexao;
-  fb::Query q(conexao, sql);
-  q.open();
-  QStringList colunas;
-  for (int i = 0; i < q.fieldCount(); ++i) colunas << QStringLiteral("C%1").arg(i + 1);
-  const int total = conexao
-                        .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql +
-                                QStringLiteral(") CONTAGEM (") + colunas.join(u',') +
-                                QStringLiteral(")"))
-                        .toInt();
+  // 4. The query, sent once: its rows are read into the run's memory, their number is the
+  // progress maximum.
+  const RegistrosConsulta registros = [&] {
+    fb::Query q(run.dm().Conexao, layout.sql(run));
+    q.open();
+    return RegistrosConsulta(q);
+  }();
+  const int total = registros.tamanho();
 
   // 5.
   if (total == 0) {
     status = QStringLiteral("3");
-    q.close();
   } else {
     run.estado.ARQUIVOEXPORTAR = true;
     run.InicioRegistros(total);
-    while (q.next()) {
-      const Registro r(q, run);
+    for (int i = 0; i < total; ++i) {
+      const Registro r(registros, i, run);
       if (layout.preparaRegistro) layout.preparaRegistro(r);
       for (const Validacao& v : layout.validacoes) {
         if (!v.falha(r)) continue;

@@ -15,7 +15,9 @@
 // The line length is the sum of the field widths; every field is checked against its width
 // when the line is built (a CompletaZeros field is a minimum width: it is padded, never cut).
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -27,18 +29,67 @@ namespace fb {
 class Query;
 }
 
+// The rows of a layout's query, read once: the run takes them from the database in one pass
+// (the query is sent once, its transaction ends when the last row is read) and counts them for
+// the progress bar from what it read.
+class RegistrosConsulta {
+ public:
+  RegistrosConsulta();
+  // Reads every remaining row of an open query.
+  explicit RegistrosConsulta(fb::Query& query);
+
+  int tamanho() const { return int(m_linhas.size()); }
+  // The first column of that name, without regard to case; -1 when the query has none (a select
+  // list may name two columns alike: the first is the one the fields read).
+  int indice(const QString& coluna) const;
+  const QVariant& valor(int linha, int coluna) const { return m_linhas[linha][coluna]; }
+  const QStringList& colunas() const { return m_colunas; }
+  // Tells one reading from another (column positions are kept per reading).
+  quint64 serie() const { return m_serie; }
+
+ private:
+  quint64 m_serie;
+  QStringList m_colunas;
+  QHash<QString, int> m_indices;
+  QVector<QVector<QVariant>> m_linhas;
+};
+
+// A column that a field or validation reads: its position is looked up in the query's columns
+// once per layout run (the first record), not by name for every record.
+class ColunaRegistro {
+ public:
+  explicit ColunaRegistro(QString nome) : m_nome(std::move(nome)) {}
+  const QString& nome() const { return m_nome; }
+
+ private:
+  friend class Registro;
+  QString m_nome;
+  mutable quint64 m_serie = 0;  // the reading whose position m_indice is; 0: none yet
+  mutable int m_indice = -1;
+};
+
 // The current record as fields and validations see it.
 class Registro {
  public:
-  Registro(const fb::Query& query, ExportacaoSagres& run) : m_query(query), m_run(run) {}
+  Registro(const RegistrosConsulta& registros, int linha, ExportacaoSagres& run)
+      : m_registros(registros), m_linha(linha), m_run(run) {}
+  // A column by name. Throws fb::Error when the query has no such column.
   QVariant valor(const QString& coluna) const;
+  QVariant valor(const ColunaRegistro& coluna) const;
   // The column as text: empty for NULL, a date as dd/mm/yyyy, an amount as plain text.
-  QString texto(const QString& coluna) const;
-  Decimal decimal(const QString& coluna) const;  // NULL or not a number: 0
+  QString texto(const QString& coluna) const { return ComoTexto(valor(coluna)); }
+  QString texto(const ColunaRegistro& coluna) const { return ComoTexto(valor(coluna)); }
+  Decimal decimal(const QString& coluna) const { return ComoDecimal(valor(coluna)); }
+  Decimal decimal(const ColunaRegistro& coluna) const { return ComoDecimal(valor(coluna)); }
   ExportacaoSagres& run() const { return m_run; }
 
+  static QString ComoTexto(const QVariant& v);
+  static Decimal ComoDecimal(const QVariant& v);  // NULL or not a number: 0
+
  private:
-  const fb::Query& m_query;
+  const QVariant& celula(int indice, const QString& nome) const;
+  const RegistrosConsulta& m_registros;
+  int m_linha;
   ExportacaoSagres& m_run;
 };
 

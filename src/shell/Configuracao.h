@@ -38,7 +38,9 @@ QString CaminhoSistema(const QString& chave);
 QString CaminhoLocal(const QString& local);
 
 // The file `nome` inside `pasta` (a local path), found without regard to case as Windows does;
-// `pasta` + `nome` when no such file exists.
+// `pasta` + `nome` when no such file exists. Every file the module opens by name in a folder (court
+// tables, INI files, the error list, help) is found through this one function, so that a file
+// stored in other letters on a case-sensitive file system is the same file everywhere.
 QString ArquivoNaPasta(const QString& pasta, const QString& nome);
 
 // The year folder as a local path ("D"), and the module's own INI file in it.

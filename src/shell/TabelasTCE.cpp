@@ -5,6 +5,7 @@
 
 #include "export/FormataCampos.h"
 #include "platform/ClientDataSet.h"
+#include "shell/Configuracao.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ QString ArquivoTabelaTCE(TabelaTCE tabela) {
 }
 
 QString CaminhoTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela) {
-  return pastaTabelas + ArquivoTabelaTCE(tabela);
+  return ArquivoNaPasta(pastaTabelas, ArquivoTabelaTCE(tabela));
 }
 
 std::optional<TabelaTCE> TabelaDaSelecao(const QString& selecao) {

@@ -34,7 +34,9 @@ enum class TabelaTCE {
 
 // File name of a table.
 QString ArquivoTabelaTCE(TabelaTCE tabela);
-// Path of a table's file: the reference-table folder followed directly by the file name.
+// Path of a table's file in the reference-table folder, found there without regard to case as
+// every file the module opens in a folder (ArquivoNaPasta); the folder followed directly by the
+// file name when no such file exists yet.
 QString CaminhoTabelaTCE(const QString& pastaTabelas, TabelaTCE tabela);
 // The table a lookup-list selector ("01", "09", "10", "37", "11") asks for; nullopt for another.
 std::optional<TabelaTCE> TabelaDaSelecao(const QString& selecao);

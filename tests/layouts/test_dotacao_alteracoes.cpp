@@ -186,8 +186,10 @@ TEST_F(Orcamento, DecretoSemNenhumaLei) {
   const Layout l = LayoutDecretos();
   fb::Query q(amb->dm->Conexao, l.sql(*amb->run) + QStringLiteral(" ORDER BY DECRETO"));
   q.open();
+  const RegistrosConsulta registros(q);
   QStringList escritas;
-  while (q.next()) escritas << LinhaDoRegistro(l, Registro(q, *amb->run));
+  for (int i = 0; i < registros.tamanho(); ++i)
+    escritas << LinhaDoRegistro(l, Registro(registros, i, *amb->run));
   EXPECT_EQ(escritas,
             (QStringList{linha({"201001", "2017", "00122017", "00002017", "06022017", "1", "000000"}),
                          linha({"201001", "2017", "00132017", "00002017", "20022017", "1", "000000"})}));

@@ -68,7 +68,8 @@ QString insere(const Empenho& e) {
 
 // The court's sub-element table as the court distributes it, with three-digit SUB codes:
 // element 39 has the fallback "099", element 30 has none.
-void GravaSubelementos(const QString& pasta) {
+void GravaSubelementos(const QString& pasta,
+                       const QString& arquivo = u("ZARID_SUBELEMDESP_2013.XML")) {
   DataPacket p;
   p.fields = {FieldDef::text(u("ELEMENTO"), 2), FieldDef::text(u("SUB"), 3),
               FieldDef::text(u("DESCRICAO"), 256)};
@@ -76,14 +77,14 @@ void GravaSubelementos(const QString& pasta) {
                              {"39", "099"}, {"51", "091"}, {"52", "001"}, {"90", "001"},
                              {"93", "001"}};
   for (const auto& l : linhas) p.rows.append({u(l[0]), u(l[1]), u("DESCRICAO")});
-  p.save(pasta + u("ZARID_SUBELEMDESP_2013.XML"));
+  p.save(pasta + arquivo);
 }
 // The element table, without element 93.
-void GravaElementos(const QString& pasta) {
+void GravaElementos(const QString& pasta, const QString& arquivo = u("ZARID_ELEMDESP_2013.XML")) {
   DataPacket p;
   p.fields = {FieldDef::text(u("ELEMENTO"), 2), FieldDef::text(u("DESCRICAO"), 256)};
   for (const char* e : {"11", "30", "39", "51", "52", "90"}) p.rows.append({u(e), u("ELEMENTO")});
-  p.save(pasta + u("ZARID_ELEMDESP_2013.XML"));
+  p.save(pasta + arquivo);
 }
 
 class Empenhos : public ::testing::Test {
@@ -458,6 +459,32 @@ TEST_F(Empenhos, SemTabelaDeElementosOElementoNaoEConferido) {
                 u("15|EMPENHOS|801|CPF DO ORDENADOR INVALIDO PARA ENTIDADE: 1|INFORME NESSE "
                   "MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS (POR UNIDADE "
                   "ORÇAMENTÁRIA)"),
+                u("15|EMPENHOS|802|SUBELEMENTO INFORMADO NO EMPENHO - [30 (07) ] NÃO É VÁLIDO|") +
+                    kEmpenhosDoModuloContas,
+            }));
+}
+
+// The court's tables stored in lower case (as copied from a Windows machine) are the tables the
+// checks use, not tables that are missing: both checks stay on.
+TEST_F(Empenhos, TabelasDoTceEmMinusculasSaoAsMesmas) {
+  Empenho elemento93;
+  elemento93.pkemp = 1;
+  elemento93.nempg = 801;
+  elemento93.catec = u("3.3.90.93.01");
+  Empenho subInvalido = elemento93;
+  subInvalido.pkemp = 2;
+  subInvalido.nempg = 802;
+  subInvalido.catec = u("3.3.90.30.07");
+  monta({elemento93, subInvalido}, {}, false);
+  const QString pasta = amb->inst->pastaTabelas();
+  QFile::remove(pasta + u("ZARID_SUBELEMDESP_2013.XML"));
+  GravaSubelementos(pasta, u("zarid_subelemdesp_2013.xml"));
+  GravaElementos(pasta, u("Zarid_ElemDesp_2013.xml"));
+  EXPECT_EQ(gera({kEmpenhos}), ResultadoExportacao::ComErros);
+  EXPECT_EQ(erros(),
+            (QStringList{
+                u("15|EMPENHOS|801|ELEMENTO INFORMADO NO EMPENHO - [93] NÃO É VÁLIDO|") +
+                    kEmpenhosDoModuloContas,
                 u("15|EMPENHOS|802|SUBELEMENTO INFORMADO NO EMPENHO - [30 (07) ] NÃO É VÁLIDO|") +
                     kEmpenhosDoModuloContas,
             }));

@@ -151,11 +151,38 @@ TEST_F(Estrutura, RegrasDosCampos) {
                                "CAST(-1234.5 AS NUMERIC(14,2)) AS V, CAST(0.07 AS NUMERIC(14,2)) AS P "
                                "FROM RDB$DATABASE"));
   q.open();
-  ASSERT_TRUE(q.next());
-  const Registro r(q, *amb->run);
+  const RegistrosConsulta registros(q);
+  ASSERT_EQ(registros.tamanho(), 1);
+  const Registro r(registros, 0, *amb->run);
   EXPECT_EQ(LinhaDoRegistro(l, r), QStringLiteral("12345") + QStringLiteral("ACAO C") +
                                        QStringLiteral("ab ") + QStringLiteral("-000000001234,50") +
                                        QStringLiteral("0000000000000,07"));
+}
+
+// The shared run sends a file's query once: the rows it reads give the progress maximum (no
+// separate count that could disagree with them), and a select list that names two columns alike
+// is read by its first one.
+TEST_F(Estrutura, AConsultaDoArquivoEEnviadaUmaVez) {
+  monta();
+  ExportacaoSagres& run = *amb->run;
+  run.EscolheMes(3);
+  run.selecao.caminho = amb->saida;
+  run.estado.PREFIXO = QStringLiteral("X");
+  run.estado.CaminhoTXT = amb->saida + QStringLiteral("X");
+  Layout l;
+  l.arquivo = QStringLiteral("Teste.txt");
+  l.sql = [](ExportacaoSagres&) {
+    return QStringLiteral("SELECT 'A' AS X, 'B' AS X FROM RDB$DATABASE UNION ALL "
+                          "SELECT 'C', 'D' FROM RDB$DATABASE");
+  };
+  l.campos = {Bruto(1, "X"), Bruto(1, [](const Registro& r) { return r.texto("x"); })};
+  int maximo = -1;
+  amb->frente.aoProgredir = [&](int, int m) { maximo = m; };
+  const quint64 antes = amb->dm->Conexao.statementsPrepared();
+  GeraLayout(run, l);
+  EXPECT_EQ(amb->dm->Conexao.statementsPrepared() - antes, 1u);
+  EXPECT_EQ(maximo, 2);
+  EXPECT_EQ(amb->linhas(QStringLiteral("XTeste.txt")), (QStringList{"AA", "CC"}));
 }
 
 TEST(FiltrosDeEntidade, RegrasAEB) {

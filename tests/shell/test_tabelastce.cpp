@@ -347,3 +347,25 @@ TEST(ComparaLike, WildcardsOfTheDatasetFilters) {
 }
 
 }  // namespace
+
+// A table stored in other letters (copied from a Windows machine, say) is the same table: it is
+// read, never replaced by a second file with the built-in rows beside it.
+TEST_F(PastaTabelas, ATabelaGravadaEmMinusculasEhAMesma) {
+  {
+    QFile f(pasta + u("zarid_fonte_recurso_2017.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"256\"/>"
+            "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"256\"/>"
+            "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+            "<ROW CODIGO=\"77\" DESCRICAO=\"Fonte do TCE\"/>"
+            "</ROWDATA></DATAPACKET>");
+  }
+  EXPECT_EQ(caminho(TabelaTCE::FonteRecurso), pasta + u("zarid_fonte_recurso_2017.xml"));
+  ClientDataSet cds;
+  EXPECT_EQ(AbreTabelaDaLista(pasta, u("01"), cds, mensagens), SituacaoTabelaTCE::Carregada);
+  EXPECT_EQ(codigos(cds), QStringList({"77"}));
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({"zarid_fonte_recurso_2017.xml"}));
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+}
