@@ -448,6 +448,8 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
   estado.Parar = false;
   estado.ARQUIVOEXPORTAR = false;
   estado.ilst = -1;
+  // A folder typed without its final separator is still the folder the files go into.
+  selecao.caminho = PastaComSeparador(selecao.caminho);
   // The managing-unit codes as they are now (a mapping changed since the last run counts).
   m_gestoras.reset();
 

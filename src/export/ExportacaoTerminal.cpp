@@ -220,8 +220,7 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     exportacao.Abre();
 
     // The window's controls, as the options set them.
-    QString saida = QDir::fromNativeSeparators(o.saida);
-    if (!saida.endsWith(u'/')) saida += u'/';
+    const QString saida = PastaComSeparador(QDir::fromNativeSeparators(o.saida));
     QDir().mkpath(saida);
     exportacao.selecao.caminho = saida;
     exportacao.selecao.empresa = o.entidade.trimmed();

@@ -627,6 +627,7 @@ void TfrmGeraArquivoTXT::GeraArquivos() {
   m_parametros->setEnabled(false);
   pnlSelecao->setEnabled(false);
   Protegido([&] { m_exportacao->GeraArquivos(); });
+  edCaminho->setText(s.caminho);
   m_parametros->setEnabled(true);
   pnlSelecao->setEnabled(true);
   m_rodando = false;
@@ -688,7 +689,12 @@ void TfrmGeraArquivoTXT::ErrosLimpos() {
   DefineDivisor(100);
 }
 
-void TfrmGeraArquivoTXT::Legenda(const QString& texto) { lblStatus->setText(texto); }
+void TfrmGeraArquivoTXT::Legenda(const QString& texto) {
+  // Painted at once: the caption stays on screen while the file is written, and the run does not
+  // let the window process events until the file is done.
+  lblStatus->setText(texto);
+  lblStatus->repaint();
+}
 
 void TfrmGeraArquivoTXT::ProgressoParte(int posicao, int maximo) {
   GParte->setRange(0, qMax(maximo, 1));

@@ -19,6 +19,15 @@ QString comBarra(QString pasta) {
   return pasta;
 }
 
+}  // namespace
+
+QString PastaComSeparador(const QString& pasta) {
+  if (pasta.isEmpty() || pasta.endsWith(u'/') || pasta.endsWith(u'\\')) return pasta;
+  return pasta + u'/';
+}
+
+namespace {
+
 QString nomeBanco(const QString& ano) { return QStringLiteral("KEPO") + ano + QStringLiteral(".FDB"); }
 
 fb::ConnectionParams parametrosBase(const QString& banco, const QString& dllPadrao) {

@@ -14,6 +14,9 @@
 // The executable's folder unless a front end sets another (tcepb-export --programa).
 void DefinePastaPrograma(const QString& pasta);
 QString PastaPrograma();  // local path, with a trailing "/"
+// A folder as a prefix of file names: with a separator at its end ("/" added when it has neither
+// "/" nor "\\"); empty stays empty.
+QString PastaComSeparador(const QString& pasta);
 
 // The folder (local path, trailing "/") in which the suite's INI file is to be opened.
 // `nomeArquivo` is accepted for the callers' sake; the file looked for is always "KEPO.INI".

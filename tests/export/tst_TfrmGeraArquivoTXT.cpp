@@ -237,6 +237,50 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QCOMPARE(trava().toDate(), QDate(2017, 1, 31));
   }
 
+  // The caption of the file being written is on screen (painted) as soon as the file starts, before
+  // its query runs (a query can take long on a large month), not only once the records move the
+  // progress bar; a folder typed without its final separator still receives the files.
+  void legendaPintadaDuranteOArquivoEPastaSemSeparador() {
+    abreJaneiro();
+    QString semSeparador = saida;
+    semSeparador.chop(1);
+    w->edCaminho->setText(semSeparador);
+    struct Pintura : QObject {
+      QLabel* rotulo = nullptr;
+      QTreeWidget* status = nullptr;
+      QProgressBar* parte = nullptr;
+      // caption | state of the newest status row | records bar, at each paint
+      QStringList pintadas;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == rotulo && e->type() == QEvent::Paint && !rotulo->text().isEmpty()) {
+          const int n = status->topLevelItemCount();
+          pintadas << rotulo->text() + u'|' +
+                          (n ? status->topLevelItem(n - 1)->data(0, Qt::UserRole).toString() : QString()) +
+                          u'|' + QString::number(parte->value());
+        }
+        return false;
+      }
+    } pintura;
+    pintura.rotulo = w->lblStatus;
+    pintura.status = w->lstStatus;
+    pintura.parte = w->GParte;
+    w->lblStatus->installEventFilter(&pintura);
+    gera();
+    w->lblStatus->removeEventFilter(&pintura);
+    QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    // Each file has one record here: before a file's query the records bar still shows the file
+    // before it, complete (1 of 1; nothing before the first).
+    for (const char* pintada : {"1. UNIDADE ORCAMENTARIA|2|0", "2. PROGRAMAS|2|1", "3. AÇÃO|2|1"})
+      QVERIFY2(pintura.pintadas.contains(QString::fromUtf8(pintada)),
+               qPrintable(pintura.pintadas.join(u';')));
+    QCOMPARE(w->edCaminho->text(), saida);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(w->lstStatus->topLevelItem(i)->text(4), saida + w->lstStatus->topLevelItem(i)->text(0));
+      QVERIFY(QFileInfo::exists(w->lstStatus->topLevelItem(i)->text(4)));
+    }
+    QVERIFY(!QFileInfo::exists(semSeparador + QStringLiteral("201001012017Programas.txt")));
+  }
+
   // A file with errors: its row stays red, the file goes, the error grid opens with the entry,
   // "Imprimir Erros" shows the report; closing keeps the splitter.
   void execucaoComErrosMostraAGradeEImprime() {
