@@ -286,7 +286,7 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
   } catch (...) {
     frente.termina();
     const ExcecaoClassificada c = ClassificaExcecao(std::current_exception());
-    const TraducaoExcecao t = TraduzExcecao(c.tipo, c.codigo, c.mensagem);
+    const TraducaoExcecao t = TraduzExcecao(c);
     if (t.mensagem)
       mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
     else

@@ -334,6 +334,37 @@ void Connection::close() {
   });
 }
 
+void Connection::drop() {
+  if (!d->attachment) return;
+  const auto queries = d->queries;
+  for (Query* q : queries) {
+    try {
+      q->close();
+    } catch (const Error&) {
+      // The attachment is gone: so is the query's own transaction.
+    }
+    q->releaseStatement();
+  }
+  try {
+    rollback();
+  } catch (const Error&) {
+  }
+  auto* att = d->attachment;
+  d->attachment = nullptr;
+  try {
+    call(d->master(), [&](ThrowStatusWrapper* st) {
+      try {
+        att->detach(st);
+      } catch (...) {
+        att->release();
+        throw;
+      }
+    });
+  } catch (const Error&) {
+    // The engine no longer knows the attachment (killed, shut down, network gone).
+  }
+}
+
 void Connection::startTransaction() {
   open();
   if (d->transaction) return;

@@ -98,6 +98,10 @@ class Connection {
 
   void open();
   void close();
+  // Closes a connection whose attachment may already be gone (killed from outside, the server
+  // shut down, the network lost): what the engine reports while letting it go is ignored, and
+  // the connection is closed afterwards, ready to open again.
+  void drop();
   bool isOpen() const;
 
   void startTransaction();

@@ -65,7 +65,8 @@ void Tdm::AbreConexaoPCASP() {
 }
 
 void Tdm::Reconecta() {
-  Conexao.close();
+  // The connection may be gone underneath: let it go whatever the engine says, then attach again.
+  Conexao.drop();
   Conexao.open();
 }
 

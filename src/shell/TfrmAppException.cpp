@@ -3,22 +3,12 @@
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
 #include "shell/TraducaoErros.h"
+#include "shell/TratamentoExcecao.h"
 #include "ui/MensagensQt.h"
 
 void TfrmAppException::AppException(QObject* sender, std::exception_ptr excecao) {
   Q_UNUSED(sender);
-  const ExcecaoClassificada e = ClassificaExcecao(excecao);
-  const TraducaoExcecao t = TraduzExcecao(e.tipo, e.codigo, e.mensagem);
-  if (t.mensagem) m_mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
-  if (t.reconecta) {
-    if (Tdm* dm = Tdm::instancia()) {
-      try {
-        dm->Reconecta();
-      } catch (...) {
-        // Still no connection: the next operation reports it again.
-      }
-    }
-  }
+  TrataExcecao(excecao, m_mensagens, Tdm::instancia());
 }
 
 struct TAplicacao::Impl {

@@ -261,7 +261,7 @@ ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao) {
     std::rethrow_exception(excecao);
   } catch (const fb::Error& e) {
     return {CodigoComMensagemPropria(e.code()) ? TipoExcecao::ClienteBanco : TipoExcecao::Outra,
-            e.code(), e.message()};
+            e.code(), e.message(), ConexaoPerdida(e.codes())};
   } catch (const DataSetError& e) {
     return {TipoExcecao::AcessoDados, 0, e.message()};
   } catch (const std::invalid_argument& e) {
@@ -274,6 +274,31 @@ ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao) {
 }
 
 bool CodigoComMensagemPropria(qint64 codigo) { return mensagensPorCodigo().contains(codigo); }
+
+bool ConexaoPerdida(const QVector<qint64>& codigos) {
+  static const qint64 perdida[] = {
+      335544648,  // isc_conn_lost
+      335544721,  // isc_network_error
+      335544726,  // isc_net_read_err
+      335544727,  // isc_net_write_err
+      335544741,  // isc_lost_db_connection
+      335544856,  // isc_att_shutdown
+      335544971,  // isc_net_server_shutdown
+  };
+  for (qint64 c : codigos)
+    for (qint64 p : perdida)
+      if (c == p) return true;
+  return false;
+}
+
+TraducaoExcecao TraduzExcecao(const ExcecaoClassificada& e) {
+  TraducaoExcecao t = TraduzExcecao(e.tipo, e.codigo, e.mensagem);
+  if (!e.conexaoPerdida) return t;
+  if (e.tipo != TipoExcecao::ClienteBanco && !t.reconecta)
+    t.mensagem = info(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + e.mensagem);
+  t.reconecta = true;
+  return t;
+}
 
 TraducaoExcecao TraduzExcecao(TipoExcecao tipo, qint64 codigo, const QString& m) {
   switch (tipo) {

@@ -37,6 +37,9 @@ struct ExcecaoClassificada {
   TipoExcecao tipo = TipoExcecao::Outra;
   qint64 codigo = 0;
   QString mensagem;
+  // The database connection itself is gone (network failure, server shut down, the attachment
+  // killed): whatever the message, the handler reconnects after it.
+  bool conexaoPerdida = false;
 };
 // Database errors with a code the handler explains by itself are client-library errors; every
 // other database error is a server error, explained by its message.
@@ -45,8 +48,16 @@ ExcecaoClassificada ClassificaExcecao(std::exception_ptr excecao);
 // The codes that the handler explains by themselves (client library errors).
 bool CodigoComMensagemPropria(qint64 codigo);
 
+// Whether a Firebird status vector says that the connection is lost (connection lost, network
+// error, read or write failure on the connection, connection shutdown, server shutdown).
+bool ConexaoPerdida(const QVector<qint64>& codigos);
+
 // `AppException`: the first rule that applies decides.
 TraducaoExcecao TraduzExcecao(TipoExcecao tipo, qint64 codigo, const QString& mensagem);
+// The same for a classified exception: a lost connection is always reconnected, after the
+// message of its code when the code table has one, else after the connection-failure message
+// ("FALHA DE CONEXÃO. TENTE NOVAMENTE!!" and the database's message).
+TraducaoExcecao TraduzExcecao(const ExcecaoClassificada& excecao);
 
 // The ASCII letters a to z turned into A to Z, other characters unchanged (so "ç" and "ã" stay
 // in lower case, as the phrases matched against this upper case expect).

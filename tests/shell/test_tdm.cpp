@@ -5,6 +5,7 @@
 
 #include "shell/Regional.h"
 #include "shell/Tdm.h"
+#include "shell/TratamentoExcecao.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"
@@ -141,3 +142,36 @@ TEST(Tdm, ConjuntosCompartilhados) {
 }
 
 }  // namespace
+
+// The connection killed underneath (as a server administrator or a server that went away would):
+// the next action fails with the lost connection, the handler says so and reconnects, and the
+// action after it works.
+TEST(Tdm, ConexaoDerrubadaEhReconectadaPeloTratador) {
+  Instalacao::Opcoes o;
+  o.fixture = QString::fromUtf8(kCadcli);
+  Instalacao inst(o);
+  MensagensGravadas msg;
+  Tdm dm(msg);
+  ASSERT_EQ(dm.Cliente(QStringLiteral("EST")), QStringLiteral("PB"));
+  {
+    fb::Connection outra(dm.Conexao.params());
+    outra.open();
+    const int derrubadas = outra.execute(QStringLiteral(
+        "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    ASSERT_GE(derrubadas, 1);
+  }
+  std::exception_ptr falha;
+  try {
+    dm.Cliente(QStringLiteral("EST"));
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  ASSERT_TRUE(falha);
+  const TraducaoExcecao t = TrataExcecao(falha, msg, &dm);
+  EXPECT_TRUE(t.reconecta);
+  ASSERT_EQ(msg.mensagens.size(), 1);
+  EXPECT_TRUE(msg.mensagens[0].texto.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+      << msg.mensagens[0].texto.toStdString();
+  EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Atenção"));
+  EXPECT_EQ(dm.Cliente(QStringLiteral("EST")), QStringLiteral("PB"));
+}

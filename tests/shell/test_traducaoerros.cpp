@@ -123,6 +123,37 @@ TEST(RegrasAppException, MensagensDoServidorNomeiamTabelaEColuna) {
                   .startsWith(QStringLiteral("O Campo \"NOME\" não foi encontrado na tabela !! ")));
 }
 
+// A lost connection always ends in a reconnect: the network error keeps the message of its code,
+// a connection shut down (not in the code table) gets the connection-failure message; other
+// database errors do not reconnect.
+TEST(RegrasAppException, ConexaoPerdidaSempreReconecta) {
+  const struct {
+    QVector<qint64> codigos;
+    const char* mensagem;
+    bool reconecta;
+    const char* inicio;
+  } casos[] = {
+      {{335544721, 335544726}, "Unable to complete network request to host \"srv\".", true,
+       "O servidor de rede selecionado no SetupServer não foi encontrado Unable"},
+      {{335544856}, "connection shutdown", true, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown"},
+      {{335544726}, "Error reading data from the connection.", true, "Erro Lendo dados da Conexão."},
+      {{335544741}, "Connection lost to database", true,
+       "Base de Dados está fora do ar."},
+      {{335544665, 335545072}, "violation of PRIMARY or UNIQUE KEY", false,
+       "Chave Primária já existente."},
+      {{335544569, 335544580}, "Dynamic SQL Error\nTable unknown\nX", false, "A Tabela \"X\""},
+  };
+  for (const auto& c : casos) {
+    ExcecaoClassificada e = ClassificaExcecao(
+        std::make_exception_ptr(fb::Error(c.codigos, QString::fromUtf8(c.mensagem))));
+    EXPECT_EQ(e.conexaoPerdida, c.reconecta) << c.mensagem;
+    const TraducaoExcecao t = TraduzExcecao(e);
+    EXPECT_EQ(t.reconecta, c.reconecta) << c.mensagem;
+    ASSERT_TRUE(t.mensagem) << c.mensagem;
+    EXPECT_TRUE(t.mensagem->texto.startsWith(QString::fromUtf8(c.inicio))) << t.mensagem->texto.toStdString();
+  }
+}
+
 ConsultasTrataErro consultasFixas(QString config, QString bloq, bool falha = false) {
   ConsultasTrataErro c;
   c.configKepo = [=](const QString&) -> QString {
