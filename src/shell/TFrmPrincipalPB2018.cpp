@@ -30,7 +30,7 @@
 #include "ui/Estilo.h"
 #include "ui/Imagens.h"
 #include "ui/Janelas.h"
-#include "ui/JanelasDoModulo.h"
+#include "shell/ui/JanelasDoModulo.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "shell/ComandosPrincipal.h"
 #include "shell/Mensagem.h"
+#include "ui/Janelas.h"
 
 class AreaTrabalho;
 class BarraGrupos;
@@ -19,7 +20,7 @@ class QPushButton;
 class QToolButton;
 class Tdm;
 
-class TFrmPrincipalPB2018 : public QMainWindow {
+class TFrmPrincipalPB2018 : public QMainWindow, public IJanelaComComandos {
   Q_OBJECT
 
  public:
@@ -30,7 +31,7 @@ class TFrmPrincipalPB2018 : public QMainWindow {
 
   // Enables (browse state of a child window) or disables (edit state) every command of the
   // command bar and its menus. A command whose window is not part of the module stays disabled.
-  void HabilitaComandos(bool habilitados);
+  void HabilitaComandos(bool habilitados) override;
 
   // Opens `janela` as the maximised child window of the frame, closing the visible child first
   // (the export and annex windows live so until another one replaces them).

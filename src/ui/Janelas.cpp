@@ -25,7 +25,6 @@
 #include <memory>
 
 #include "shell/Configuracao.h"
-#include "shell/TFrmPrincipalPB2018.h"
 #include "ui/Estilo.h"
 #include "ui/TFrmFundo.h"
 
@@ -151,7 +150,7 @@ void ajustaForm(QWidget* form, bool edicao) {
   if (!form) return;
   ajustaControles(form, edicao);
   if (qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-    if (auto* principal = qobject_cast<TFrmPrincipalPB2018*>(form->window()))
+    if (auto* principal = dynamic_cast<IJanelaComComandos*>(form->window()))
       principal->HabilitaComandos(!edicao);
 }
 

@@ -32,6 +32,14 @@ bool AbreNoSistema(const QString& arquivo);
 // systems the file is handed to the desktop's opener, which shows the help file from its start.
 void AbreAjuda(const QString& topico, IMensagens& mensagens);
 
+// A main window whose commands are enabled while a child form browses and disabled while it edits.
+// The main window implements it; the helpers below know it only through this.
+class IJanelaComComandos {
+ public:
+  virtual ~IJanelaComComandos() = default;
+  virtual void HabilitaComandos(bool habilitados) = 0;
+};
+
 // Browse state (BloqueiaCampos) and edit state (LiberaCampos) of a maintenance form.
 //
 // Data-entry controls (line edits, spin and date edits, text edits, check boxes, combo boxes) are
@@ -41,8 +49,8 @@ void AbreAjuda(const QString& topico, IMensagens& mensagens);
 // named "btnOK" or "btnCancelar" (without regard to case), tool buttons named "bitOK",
 // "bitCancelar" or "btnPasta2" (without regard to case); they are disabled in browse state and
 // enabled in edit state, every other button the other way round. When the form is a child window
-// of the main window, the main window's commands are enabled in browse state and disabled in edit
-// state.
+// of a window with commands (IJanelaComComandos: the main window), its commands are enabled in
+// browse state and disabled in edit state.
 void BloqueiaCampos(QWidget* form);
 void LiberaCampos(QWidget* form);
 

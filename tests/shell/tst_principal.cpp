@@ -23,7 +23,7 @@
 #include "ui/BarraGrupos.h"
 #include "ui/EsperaModal.h"
 #include "ui/Janelas.h"
-#include "ui/JanelasDoModulo.h"
+#include "shell/ui/JanelasDoModulo.h"
 
 using testsupport::Instalacao;
 using testsupport::LinhasMapeamento;

@@ -1,4 +1,4 @@
-#include "ui/JanelasDoModulo.h"
+#include "shell/ui/JanelasDoModulo.h"
 
 #include <QHash>
 
