@@ -1,15 +1,18 @@
 // The monthly send of a demo installation at the scale of a large municipality: the budget-change
 // files and the commitment files of March for the executive, run in this process as the window
 // runs them. Reports the lines written, the statements prepared for them (the same at any scale:
-// nothing is asked of the server per record) and the peak memory of the process.
+// nothing is asked of the server per record), the time of the run split into its three parts
+// (the checks before the send, the files, the journal lock after them) and the memory of the send
+// alone: the demo is built by the tcepb-demo program in a process of its own, and the peak is
+// taken from the start of each send.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include "demo/InstalacaoDemo.h"
 #include "export/ExportacaoSagres.h"
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
@@ -18,37 +21,91 @@
 
 namespace {
 
-// The demo is built once for all benchmarks.
-const ResultadoDemo& demo() {
+struct Demo {
+  QString pasta, saida;
+};
+
+// The demo is built once for all benchmarks, by the program a user runs.
+const Demo& demo() {
   static QTemporaryDir tmp;
-  static const ResultadoDemo r = [] {
-    OpcoesDemo o;
-    o.pasta = tmp.path() + QStringLiteral("/demo/");
-    o.pastaScripts = QStringLiteral(TCEPB_DB_DIR);
-    o.escala = qEnvironmentVariableIsSet("TCEPB_BENCH_ESCALA") ? qEnvironmentVariableIntValue("TCEPB_BENCH_ESCALA") : 50;
-    return ConstroiDemo(o);
+  static const Demo d = [] {
+    Demo r;
+    r.pasta = tmp.path() + QStringLiteral("/demo/");
+    r.saida = r.pasta + QStringLiteral("SAGRES/");
+    const QString escala = qEnvironmentVariableIsSet("TCEPB_BENCH_ESCALA")
+                               ? qEnvironmentVariable("TCEPB_BENCH_ESCALA")
+                               : QStringLiteral("50");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-demo"), {r.pasta, QStringLiteral("--escala"), escala});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+      qFatal("tcepb-demo falhou: %s", p.readAllStandardOutput().constData());
+    return r;
   }();
-  return r;
+  return d;
 }
 
+// Memory of this process from /proc (kB): the peak since the last reset, and the current size.
+qint64 campoStatus(const char* nome) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& linha : f.readAll().split('\n'))
+    if (linha.startsWith(nome)) return linha.mid(int(qstrlen(nome))).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+// Starts a new peak (Linux: "5" in clear_refs resets the peak resident size to the current one).
+bool reiniciaPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// A front end that notes when the parts of the run begin and end: the checks between the two
+// "Aguarde" calls, the files from there to the final message, the lock from the final message to
+// the end of the run.
+class FrenteCronometrada : public testsupport::FrenteGravada, public IMensagens {
+ public:
+  QElapsedTimer relogio;
+  qint64 inicioChecagens = -1, fimChecagens = -1, mensagemFinal = -1, fim = -1;
+
+  void Aguarde(bool visivel) override {
+    (visivel ? inicioChecagens : fimChecagens) = relogio.nsecsElapsed();
+  }
+  void Gerando(bool gerando) override {
+    if (!gerando) fim = relogio.nsecsElapsed();
+  }
+  RespostaMensagem Mostra(const QString&, const QString&, IconeMensagem, BotoesMensagem) override {
+    mensagemFinal = relogio.nsecsElapsed();
+    return RespostaMensagem::Ok;
+  }
+};
+
 void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
-  const ResultadoDemo& r = demo();
-  DefinePastaPrograma(r.pasta);
-  testsupport::MensagensGravadas msg;
-  testsupport::FrenteGravada frente;
-  Tdm dm(msg);
-  ExportacaoSagres run(dm, msg, frente);
+  const Demo& d = demo();
+  DefinePastaPrograma(d.pasta);
+  FrenteCronometrada frente;
+  Tdm dm(frente);
+  ExportacaoSagres run(dm, frente, frente);
   run.Abre();
-  run.selecao.caminho = r.pastaSaida.endsWith(u'/') ? r.pastaSaida : r.pastaSaida + u'/';
-  run.selecao.empresa = QString::number(r.entidade);
-  run.selecao.unidade = QString::number(r.unidadeGestora);
+  run.selecao.caminho = d.saida;
+  // The executive (entity 1 of the demo) and its managing unit, as the entity box brings it.
+  const std::optional<EntidadeContabil> prefeitura = run.LocalizaEntidade(QStringLiteral("1"));
+  if (!prefeitura) {
+    state.SkipWithError("a demonstração não tem a entidade 1");
+    return;
+  }
+  run.EscolheEntidade(*prefeitura, OrigemEntidade::Digitada);
   qint64 linhas = 0;
   quint64 comandos = 0;
+  double checagens = 0, arquivos = 0, trava = 0;
+  const bool picoDaRemessa = reiniciaPico();
+  const qint64 antesDaRemessa = campoStatus("VmRSS:");
+  int voltas = 0;
   for (auto _ : state) {
     const quint64 antes = dm.Conexao.statementsPrepared();
     run.EscolheMes(3);
     run.DesmarcarTodos();
     for (int i : itens) run.Marca(i, true);
+    frente.relogio.start();
     if (run.GeraArquivos() != ResultadoExportacao::Sucesso) {
       state.SkipWithError("a remessa de março não foi gerada com sucesso");
       break;
@@ -56,12 +113,23 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
     comandos = dm.Conexao.statementsPrepared() - antes;
     linhas = 0;
     for (const LinhaStatus& l : run.Status()) linhas += l.linhas.toLongLong();
+    checagens += double(frente.fimChecagens - frente.inicioChecagens) / 1e6;
+    arquivos += double(frente.mensagemFinal - frente.fimChecagens) / 1e6;
+    trava += double(frente.fim - frente.mensagemFinal) / 1e6;
+    ++voltas;
   }
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
   state.counters["linhas"] = double(linhas);
   state.counters["comandos"] = double(comandos);
-  state.counters["pico_MB"] = double(uso.ru_maxrss) / 1024.0;
+  if (voltas > 0) {
+    state.counters["checagens_ms"] = checagens / voltas;
+    state.counters["arquivos_ms"] = arquivos / voltas;
+    state.counters["trava_ms"] = trava / voltas;
+  }
+  // The peak of this process during the sends (not the demo build, which ran in another process),
+  // and how much the sends added to what the process held before them.
+  const qint64 pico = campoStatus("VmHWM:");
+  state.counters["pico_MB"] = double(pico) / 1024.0;
+  if (picoDaRemessa) state.counters["acrescimo_MB"] = double(pico - antesDaRemessa) / 1024.0;
   DefinePastaPrograma({});
 }
 
