@@ -71,7 +71,7 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
                             "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
   geradores();
   g->conclui();
-  if (op.erros) {
+  if (op.erros || op.unidadeSemCodigo) {
     plantaErros();
     g->conclui();
   }
@@ -84,7 +84,9 @@ MunicipioDemo::~MunicipioDemo() { delete d; }
 
 void MunicipioDemo::gera(GravadorDemo& gravador) { d->gera(gravador); }
 
-const QStringList& MunicipioDemo::errosPlantados() const { return d->erros; }
+const QVector<ErroPlantado>& MunicipioDemo::errosPlantados() const { return d->erros; }
+
+QString MunicipioDemo::elementoForaDaTabelaTce() const { return d->elementoForaDaTabela; }
 
 int MunicipioDemo::unidadeGestoraPrefeitura() const { return d->dados.entidade(u'P').codaudesp; }
 

@@ -128,9 +128,7 @@ void MunicipioDemo::Impl::empenha(int linha, const QDate& d, Centavos valor, con
   e.data = d;
   e.codif = credorPara(*m, ent);
   l.empenhado += valor;
-  if (entidades[ent].m->chave == u'P' && !primeiroEmpenho.contains(e.catec)) primeiroEmpenho.insert(e.catec, e.pkemp);
-  if (d.month() == 5 && entidades[ent].m->chave == u'P') empenhosMaio << e.pkemp;
-  if (!primeiroCredorPj && m->credor == u"PJ") primeiroCredorPj = e.codif;
+  empenhosFeitos.append({e.pkemp, e.nempg, ent, e.codif, d, e.catec, m});
 
   const QString elemento = e.catec.section(u'.', 3, 3);
   const bool naObra = m->credor == u"OBRA";

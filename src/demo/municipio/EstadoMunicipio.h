@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -127,7 +128,7 @@ struct MunicipioDemo::Impl {
   OpcoesMunicipio op;
   Aleatorio sorte;
   GravadorDemo* g = nullptr;
-  QStringList erros;
+  QVector<ErroPlantado> erros;
 
   // ---- Registers ---------------------------------------------------------------------------
   QVector<Entidade> entidades;
@@ -188,13 +189,18 @@ struct MunicipioDemo::Impl {
       proxProcesso = 1;
 
   // ---- What the planted faults need ----------------------------------------------------------
-  // the executive's commitments of May and its first supplier
-  QVector<int> empenhosMaio;
-  int primeiroCredorPj = 0;
-  // The first annulled commitment of a company, and the executive's first commitment of each
-  // category.
+  // A commitment of a budget line as it was written.
+  struct EmpenhoFeito {
+    int pkemp = 0, nempg = 0, entidade = 0, codif = 0;
+    QDate data;
+    QString catec;
+    const EmpenhoModelo* modelo = nullptr;
+  };
+  QVector<EmpenhoFeito> empenhosFeitos;  // in the order written
+  // The creditor of the first annulled commitment of a company.
   int credorAnulado = 0;
-  QMap<QString, int> primeiroEmpenho;  // category -> PKEMP
+  // The element the court's element table leaves out (Erros.cpp).
+  QString elementoForaDaTabela;
 
   Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o);
 
@@ -311,4 +317,11 @@ struct MunicipioDemo::Impl {
 
   // ---- Erros.cpp -----------------------------------------------------------------------------
   void plantaErros();
+  void plantaUnidadeSemCodigo();
+  void erroNaPrecondicao(const QString& descricao, const QString& mensagem);
+  void erroNaVerificacao(const QString& descricao, int entidade, int mes, const QString& texto);
+  void erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo, const QString& entrada);
+  void erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro);
+  bool paradoNaVerificacao(int entidade, int mes) const;
+  const EmpenhoFeito* empenhoQueAparece(const std::function<bool(const EmpenhoFeito&)>& aceita) const;
 };
