@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "export/ExportacaoSagres.h"
 #include "platform/DataPacket.h"
@@ -340,6 +341,33 @@ TEST_F(Exportacao, ListaDeErrosGuardadaNaPastaDoPrograma) {
   ASSERT_EQ(p.rows.size(), 1);
   EXPECT_EQ(p.rows[0][p.fieldIndex(QStringLiteral("ERRO"))].toString(),
             QStringLiteral("NOME DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO"));
+}
+
+// The module open on an installation (its data module connected, a run of its own going on) and
+// tcepb-export sending a month of the same installation at the same time, with the embedded
+// engine: both work.
+TEST_F(Exportacao, JanelaEExportacaoNoMesmoBancoAoMesmoTempo) {
+  monta();
+  const QString outra = amb->inst->pasta() + QStringLiteral("outra saída/");
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
+          {QStringLiteral("--programa"), PastaPrograma(), QStringLiteral("--mes"), QStringLiteral("01"),
+           QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--saida"), outra,
+           QStringLiteral("--arquivos"), QStringLiteral("1-3")});
+  ASSERT_TRUE(p.waitForStarted());
+  // Meanwhile this process reads and writes the same database.
+  EXPECT_EQ(amb->gera(1, {0, 1, 2}), ResultadoExportacao::Sucesso);
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString saida = QString::fromUtf8(p.readAll());
+  EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("não encontrada"))) << saida.toStdString();
+  for (const char* arquivo : {"UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt"}) {
+    const QString nome = QStringLiteral("201001012017") + QString::fromLatin1(arquivo);
+    EXPECT_TRUE(QFileInfo::exists(outra + nome)) << arquivo;
+    EXPECT_EQ(amb->linhas(nome).size(), 1) << arquivo;
+  }
+  EXPECT_EQ(amb->dm->Cliente(QStringLiteral("MEXER")), QStringLiteral("2017"));
 }
 
 }  // namespace
