@@ -469,6 +469,8 @@ bool ExportacaoSagres::Precondicoes() {
     m_frente.Aguarde(false);
     if (problemas) {
       m_frente.MostraVerificacao(verificacao.Memo);
+      // A database failure is not a disagreement of the figures: the run reports it as such.
+      if (verificacao.falhaDeBanco) throw Parada{ResultadoExportacao::FalhaBanco};
       return false;
     }
   }

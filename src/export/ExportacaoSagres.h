@@ -145,6 +145,7 @@ enum class ResultadoExportacao {
   ComErros,      // at least one file rejected for errors
   NadaExportado, // no generator found a record
   Cancelada,     // the user cancelled
+  FalhaBanco,    // the database failed during the checks: nothing was generated
 };
 
 // A cancellation raised by a generator after the cancel button (seen between files).

@@ -315,6 +315,9 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
       case ResultadoExportacao::Interrompida:
         saidaDaRemessa = kSaidaInterrompida;
         break;
+      case ResultadoExportacao::FalhaBanco:
+        saidaDaRemessa = kSaidaConfiguracao;
+        break;
     }
     if (!o.pdfErros.isEmpty() && imprimeErros) {
       try {

@@ -215,6 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "A Pasta de Saída \"", CampoFoco::Pasta}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The database failing inside the checks (a procedure missing) ends the run as a database failure,
+// not as a check that found a problem in the figures.
+TEST_F(Exportacao, FalhaDoBancoNasVerificacoesNaoEParadaDeVerificacao) {
+  monta(QStringLiteral("DROP PROCEDURE CONCILIA;"));
+  amb->run->EscolheMes(3);
+  EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::FalhaBanco);
+  EXPECT_TRUE(amb->frente.verificacao.value(0).startsWith(QStringLiteral("Erro: ")));
+  EXPECT_TRUE(QDir(amb->saida).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(Exportacao, JaneiroReiniciaADataDeInsercao) {
   monta(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (1, 1, "
                        "'01.02', 'N', '2016-11-20');"));
