@@ -273,13 +273,15 @@ struct PastaProgramaTemporaria {
 // databases with the municipality and the faults `om` asks for, the court code tables and the
 // module's own settings, laid out where the module's configuration rules look for them.
 void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados, const QString& pastaScripts) {
-  // The suite's INI file in the program folder: local mode, the databases under this folder.
+  // The suite's INI file in the program folder: local mode, the databases under this folder, named
+  // relative to it (a copy of the folder is an installation of its own, not one that still
+  // points at the original's databases).
   r.arquivoIni = r.pasta + QStringLiteral("Kepo.ini");
   try {
     IniFile ini(r.arquivoIni);
     const QString kepo = QStringLiteral("KEPO");
     ini.writeString(kepo, QStringLiteral("Ano"), QString::number(om.ano));
-    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QDir::toNativeSeparators(r.pasta));
+    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QStringLiteral(".\\"));
     ini.writeString(kepo, QStringLiteral("DLL"), QString());
     ini.writeString(kepo, QStringLiteral("Servidor"), QString());
     ini.writeString(kepo, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
@@ -290,10 +292,10 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
   // Where the module will look, by its own rules.
   const PastaProgramaTemporaria programa(r.pasta);
   const QString ano = QString::number(om.ano);
-  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
-  r.pastaTabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
-  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
-  r.arquivoParametros = CaminhoLocal(CaminhoSistema(QStringLiteral("D"))) + QStringLiteral("TCEPBPARAM.INI");
+  r.banco = CaminhoNaInstalacao(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
+  r.pastaTabelas = PastaSistema(QStringLiteral("TD"));
+  r.bancoPcasp = CaminhoNaInstalacao(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
+  r.arquivoParametros = PastaSistema(QStringLiteral("D")) + QStringLiteral("TCEPBPARAM.INI");
   r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
   for (const QString& f : {r.banco, r.bancoPcasp})
     if (!QFileInfo(f).absoluteFilePath().startsWith(r.pasta))
@@ -345,10 +347,11 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
   escritaForcada(r.banco, usuario, true);
   escritaForcada(r.bancoPcasp, usuario, true);
 
-  // The module's own settings: the output folder and the executive's managing unit.
+  // The module's own settings: the output folder (relative to the installation, as the databases)
+  // and the executive's managing unit.
   try {
     IniFile param(r.arquivoParametros);
-    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QDir::toNativeSeparators(r.pastaSaida));
+    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QStringLiteral(".\\SAGRES\\"));
     param.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QString::number(r.unidadeGestora));
   } catch (const IniError& e) {
     throw ErroDemo(e.message());

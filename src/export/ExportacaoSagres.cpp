@@ -81,7 +81,9 @@ void ExportacaoSagres::DesmarcarTodos() { AplicaPreSelecao({}); }
 void ExportacaoSagres::Abre() {
   EXERCICIO = m_dm.Cliente(QStringLiteral("MEXER"));
   const IniFile param(ArquivoTcepbParam());
-  selecao.caminho = param.readString(kSecaoParam, QStringLiteral("CAMINHO"));
+  // A folder kept relative to the installation (a demo's) is the one inside the installation.
+  const QString caminho = param.readString(kSecaoParam, QStringLiteral("CAMINHO"));
+  selecao.caminho = caminho.isEmpty() ? caminho : CaminhoNaInstalacao(caminho);
   selecao.unidade = param.readString(kSecaoParam, QStringLiteral("UNIDADE"));
   m_dm.AbreEntidades();
   selecao.DATA = QDate::currentDate();
@@ -346,7 +348,7 @@ bool ExportacaoSagres::Precondicoes() {
   m_frente.ErrosLimpos();
 
   // 5. The court's sub-element table.
-  const QString tabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
+  const QString tabelas = PastaSistema(QStringLiteral("TD"));
   if (!QFileInfo::exists(CaminhoTabelaTCE(tabelas, TabelaTCE::SubelementoDespesa)))
     return Para(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros "
                                "que não foi encontrado!\rAtualize o sistema baixando o módulo: "

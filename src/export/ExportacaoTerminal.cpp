@@ -247,7 +247,9 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     exportacao.Abre();
 
     // The window's controls, as the options set them.
-    const QString saida = PastaComSeparador(QDir::fromNativeSeparators(o.saida));
+    // A relative --saida is the shell's: relative to the current folder.
+    const QString saida =
+        PastaComSeparador(QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(o.saida))));
     exportacao.selecao.caminho = saida;
     exportacao.selecao.empresa = o.entidade.trimmed();
     exportacao.selecao.consolidado = o.consolidado;

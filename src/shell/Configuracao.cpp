@@ -32,7 +32,7 @@ QString nomeBanco(const QString& ano) { return QStringLiteral("KEPO") + ano + QS
 
 fb::ConnectionParams parametrosBase(const QString& banco, const QString& dllPadrao) {
   fb::ConnectionParams p;
-  p.database = CaminhoLocal(banco);
+  p.database = CaminhoNaInstalacao(banco);
   const QString dll = LeIniKepo(QStringLiteral("DLL"));
   p.clientLibrary = dll.isEmpty() ? dllPadrao : dll;
   p.user = UsuarioBanco();
@@ -126,7 +126,7 @@ QString CaminhoSistema(const QString& chaveInformada) {
       QString t = CorteKepo8(diretorioTabdef);
       if (!t.endsWith(bs)) t += bs;
       const QString pasta = t + QStringLiteral("TABDEF") + bs;
-      const QString local = CaminhoLocal(pasta);
+      const QString local = CaminhoNaInstalacao(pasta);
       if (!QDir(local).exists() && !QDir().mkpath(local))
         throw std::runtime_error(
             (QStringLiteral("Não é possível criar o diretório: ") + pasta).toStdString());
@@ -148,20 +148,32 @@ QString CaminhoSistema(const QString& chaveInformada) {
   return {};
 }
 
+bool LocalNoServidor(const QString& local) {
+  // "server:path": a host name of two or more characters before the colon (a drive letter is one).
+  static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}:"));
+  return servidor.match(local).hasMatch();
+}
+
 QString CaminhoLocal(const QString& local) {
 #ifdef Q_OS_WIN
   return local;
 #else
-  // "server:path" (a host name of two or more characters before the colon) goes to the server.
-  static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}:"));
-  if (servidor.match(local).hasMatch()) return local;
+  if (LocalNoServidor(local)) return local;
   QString p = local;
   p.replace(u'\\', u'/');
   return p;
 #endif
 }
 
-QString PastaAno() { return CaminhoLocal(CaminhoSistema(QStringLiteral("D"))); }
+QString CaminhoNaInstalacao(const QString& local) {
+  const QString p = CaminhoLocal(local);
+  if (p.isEmpty() || LocalNoServidor(p) || !QDir::isRelativePath(p)) return p;
+  return PastaPrograma() + p;
+}
+
+QString PastaSistema(const QString& chave) { return CaminhoNaInstalacao(CaminhoSistema(chave)); }
+
+QString PastaAno() { return PastaSistema(QStringLiteral("D")); }
 
 QString ArquivoTcepbParam() { return ArquivoNaPasta(PastaAno(), QStringLiteral("TCEPBPARAM.INI")); }
 
@@ -197,8 +209,7 @@ TesteBanco TestaBanco(const QString& arquivo, const QString& chave) {
   } catch (const fb::Error& e) {
     t.motivo = e.message();
     // A local file that is not there, or a server that says so.
-    const bool local = CaminhoLocal(t.local) == t.local && !t.local.contains(u':');
-    const bool ausente = local ? !QFileInfo::exists(t.local)
+    const bool ausente = !LocalNoServidor(t.local) ? !QFileInfo::exists(t.local)
                                : e.message().contains(QStringLiteral("No such file or directory"));
     t.situacao = ausente ? TesteBanco::Situacao::NaoEncontrado : TesteBanco::Situacao::Falhou;
     return t;

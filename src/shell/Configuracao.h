@@ -39,6 +39,15 @@ QString CaminhoSistema(const QString& chave);
 // A location string as a path of this machine: on Windows unchanged; elsewhere a backslash
 // becomes "/". A database location of the form "server:path" is passed on unchanged.
 QString CaminhoLocal(const QString& local);
+// Whether a location is a database location on a server ("server:path").
+bool LocalNoServidor(const QString& local);
+// A location of the installation as a path of this machine: CaminhoLocal, and a relative path
+// (an installation whose Kepo.ini names its folders relative to itself, as a demo does) taken
+// from the program folder. Database locations and the year and reference-table folders go
+// through here.
+QString CaminhoNaInstalacao(const QString& local);
+// The local folder of a location key of CaminhoSistema ("D", "TD").
+QString PastaSistema(const QString& chave);
 
 // The file `nome` inside `pasta` (a local path), found without regard to case as Windows does;
 // `pasta` + `nome` when no such file exists. Every file the module opens by name in a folder (court

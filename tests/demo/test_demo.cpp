@@ -87,6 +87,27 @@ class Demo : public ::testing::Test {
 
 }  // namespace
 
+// A copy of a demo folder (cp -a) is an installation of its own: the module opened on the copy
+// finds the copy's databases, tables and output folder, not the original's.
+TEST_F(Demo, ACopiaDaPastaEhOutraInstalacao) {
+  ConstroiDemo(opcoesDemo(pasta()));
+  const QString copia = tmp.path() + QStringLiteral("/copia da demo/");
+  QProcess cp;
+  cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), pasta(), copia});
+  ASSERT_TRUE(cp.waitForFinished() && cp.exitCode() == 0);
+  DefinePastaPrograma(copia);
+  const QString banco = QDir::cleanPath(ParametrosConexao().database);
+  const QString tabelas = QDir::cleanPath(PastaSistema(QStringLiteral("TD")));
+  const QString ano = QDir::cleanPath(PastaAno());
+  DefinePastaPrograma({});
+  EXPECT_EQ(banco, QDir::cleanPath(copia + QStringLiteral("ARQ2017/KEPO2017.FDB")));
+  EXPECT_EQ(tabelas, QDir::cleanPath(copia + QStringLiteral("TABDEF")));
+  EXPECT_EQ(ano, QDir::cleanPath(copia + QStringLiteral("ARQ2017")));
+  EXPECT_EQ(IniFile(copia + QStringLiteral("ARQ2017/TCEPBPARAM.INI"))
+                .readString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO")),
+            QStringLiteral(".\\SAGRES\\"));
+}
+
 TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta()));
   const IniFile ini(pasta() + QStringLiteral("Kepo.ini"));
@@ -100,8 +121,12 @@ TEST_F(Demo, ConfigurationRulesOfTheModuleFindBothDatabasesAndTheTables) {
   EXPECT_EQ(QDir::cleanPath(ArquivoTcepbParam()), QDir::cleanPath(pasta() + QStringLiteral("ARQ2017/TCEPBPARAM.INI")));
   const IniFile param(ArquivoTcepbParam());
   EXPECT_EQ(param.readString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE")), QString::number(r.unidadeGestora));
-  const QString tabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
+  const QString tabelas = PastaSistema(QStringLiteral("TD"));
   DefinePastaPrograma({});
+  // The installation names its folders relative to itself: a copy of it is an installation of its
+  // own.
+  EXPECT_EQ(ini.readString(QStringLiteral("KEPO"), QStringLiteral("Caminho_Base_Dados")), QStringLiteral(".\\"));
+  EXPECT_EQ(QDir::cleanPath(tabelas), QDir::cleanPath(pasta() + QStringLiteral("TABDEF")));
 
   // The court tables, readable, with the rows the export looks up.
   const DataPacket sub = DataPacket::load(tabelas + QStringLiteral("ZARID_SUBELEMDESP_2013.XML"));

@@ -61,7 +61,7 @@ class EmpenhoCorrente {
  public:
   void prepara(const Registro& r) {
     if (!m_tabelas)
-      m_tabelas = TabelasDespesaTCE::Carrega(CaminhoLocal(CaminhoSistema(QStringLiteral("TD"))));
+      m_tabelas = TabelasDespesaTCE::Carrega(PastaSistema(QStringLiteral("TD")));
     const QString elemento = r.texto(QStringLiteral("ELEMENTO"));
     subelementoLido = SubelementoDoEmpenho(r.texto(QStringLiteral("DESDOBRO_TCE")),
                                            r.texto(QStringLiteral("DESDOBRO")));
