@@ -259,6 +259,13 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
                  .arg(l.linhas.isEmpty() ? QStringLiteral("0") : l.linhas, 6)
                  .arg(l.tamanho)
           << Qt::endl;
+    // A file stopped before its data has no status row: it is named here, so that nobody takes
+    // the send for complete.
+    for (const QString& arq : exportacao.ArquivosInterrompidos())
+      out << QStringLiteral("%1  %2  não gerado: itens sem relacionamento com o TCE")
+                 .arg(QStringLiteral("INTERROMPIDO"), -10)
+                 .arg(arq, -45)
+          << Qt::endl;
     const ListaErros& erros = exportacao.Erros();
     if (!erros.vazia()) {
       out << Qt::endl << "Erros (" << erros.entradas().size() << "):" << Qt::endl;
@@ -277,6 +284,7 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
       case ResultadoExportacao::Cancelada:
         return kSaidaCancelada;
       case ResultadoExportacao::Interrompida:
+      case ResultadoExportacao::ArquivoInterrompido:
         return kSaidaInterrompida;
     }
     return kSaidaOk;

@@ -24,7 +24,9 @@ QByteArray BytesDaLinha(const QString& linha) {
 
 ArquivoSagres::ArquivoSagres(const QString& caminho) : m_caminho(caminho), m_arquivo(caminho) {}
 
-ArquivoSagres::~ArquivoSagres() {
+ArquivoSagres::~ArquivoSagres() { descarta(); }
+
+void ArquivoSagres::descarta() {
   if (m_arquivo.isOpen()) {
     m_arquivo.close();
     m_arquivo.remove();

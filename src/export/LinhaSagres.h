@@ -61,6 +61,8 @@ class ArquivoSagres {
   void escreve(const LinhaSagres& linha) { escreve(linha.texto()); }
   // Closes the finished file; it stays in the folder, also when it holds no line.
   void fecha();
+  // Closes and removes a file that will not be finished (the destructor does the same).
+  void descarta();
 
   bool aberto() const { return m_arquivo.isOpen(); }
   int linhas() const { return m_linhas; }
