@@ -2,6 +2,7 @@
 // A file whose generator is not part of the module yet has no generator here and cannot be
 // checked in the list.
 #include "export/ExportacaoSagres.h"
+#include "layouts/accounting/ContasBancarias.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
@@ -12,11 +13,11 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {1, QStringLiteral("02. Programas"), QStringLiteral("Programas"), Programas},
       {2, QStringLiteral("03. Ações"), QStringLiteral("Acao"), Acao},
       {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), Dotacao},
-      {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), {}},
+      {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), CadastroContas},
       {5, QStringLiteral("06. Relac. Fonte Pagadora"),
-       QStringLiteral("RelacionamentoCCorrenteFontePagadora"), {}},
-      {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), {}},
-      {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), {}},
+       QStringLiteral("RelacionamentoCCorrenteFontePagadora"), RelacionamentoCCorrenteFontePagadora},
+      {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), RelacionamentoReceitaExtra},
+      {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), RelacionamentoDespesaExtra},
       {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), ReceitaPrevista},
       {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), AtualizacaoOrcamentaria},
       {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
