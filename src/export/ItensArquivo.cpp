@@ -3,6 +3,7 @@
 // checked in the list.
 #include "export/ExportacaoSagres.h"
 #include "layouts/accounting/ContasBancarias.h"
+#include "layouts/accounting/ReceitaTransferencias.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
@@ -28,11 +29,11 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
       {16, QStringLiteral("17. Estorno Pagamento"), QStringLiteral("EstornoPagamento"), {}},
       {17, QStringLiteral("18. Retenção"), QStringLiteral("Retencao"), {}},
-      {18, QStringLiteral("19. Receita Orçamentária"), QStringLiteral("ReceitaOrcamentaria"), {}},
-      {19, QStringLiteral("20. Receita Extra"), QStringLiteral("ReceitaExtra"), {}},
-      {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), {}},
-      {21, QStringLiteral("22. Transf. Recebida"), QStringLiteral("TransfRecebida"), {}},
-      {22, QStringLiteral("23. Transf. Concedida"), QStringLiteral("TransfConcedida"), {}},
+      {18, QStringLiteral("19. Receita Orçamentária"), QStringLiteral("ReceitaOrcamentaria"), ReceitaOrcamentaria},
+      {19, QStringLiteral("20. Receita Extra"), QStringLiteral("ReceitaExtra"), ReceitaExtra},
+      {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), DespesaExtra},
+      {21, QStringLiteral("22. Transf. Recebida"), QStringLiteral("TransfRecebida"), TransfRecebida},
+      {22, QStringLiteral("23. Transf. Concedida"), QStringLiteral("TransfConcedida"), TransfConcedida},
       {23, QStringLiteral("24. Cancelamento Restos"), QStringLiteral("CancelamentoRestos"), {}},
       {24, QStringLiteral("25. Pagamento Restos"), QStringLiteral("PagamentosRestos"), {}},
       {25, QStringLiteral("26. Estorno Pag. Restos"), QStringLiteral("EstornoPagamentoRestos"), {}},
