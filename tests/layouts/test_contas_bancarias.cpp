@@ -112,15 +112,10 @@ class ContasBancarias : public ::testing::Test {
     return l;
   }
   QString tabelas() const { return amb->inst->pastaTabelas(); }
-  // The lines of a file as they stood after its last record (a rejected file goes afterwards).
-  std::shared_ptr<QStringList> antesDaRejeicao(const QString& arquivo) {
-    auto l = std::make_shared<QStringList>();
-    amb->frente.aoProgredir = [this, l, arquivo](int posicao, int maximo) {
-      if (posicao == maximo && maximo > 0 && l->isEmpty()) {
-        *l = linhas(arquivo);
-        l->sort();
-      }
-    };
+  // The lines of a file as it was completed (a rejected file goes right afterwards), sorted.
+  QStringList gravadas(const QString& arquivo, int mes = 3) const {
+    QStringList l = amb->frente.gravados.value(prefixo(mes) + arquivo);
+    l.sort();
     return l;
   }
 
@@ -290,10 +285,9 @@ TEST_F(ContasBancarias, ChecagensDoCadastro) {
   }
   esperado.sort();
   monta(insere(contas));
-  const auto escritas = antesDaRejeicao(u("CadastroContaBancaria.txt"));
   EXPECT_EQ(gera({kCadastro}), ResultadoExportacao::ComErros);
   EXPECT_EQ(erros(), esperado);
-  EXPECT_EQ(escritas->size(), int(std::size(casos)));
+  EXPECT_EQ(gravadas(u("CadastroContaBancaria.txt")).size(), int(std::size(casos)));
   EXPECT_EQ(estado(u("CadastroContaBancaria.txt")), u("0"));
   EXPECT_FALSE(existe(u("CadastroContaBancaria.txt")));
 }
@@ -400,10 +394,10 @@ TEST_F(ContasBancarias, RelacionamentoReceitaExtraEChecagens) {
       u("201001") + u("000000000") + u("10000016") + u("000000"),
   };
   esperado.sort();
-  const auto l = antesDaRejeicao(u("RelacionamentoReceitaExtra.txt"));
   EXPECT_EQ(gera({kRelReceita}), ResultadoExportacao::ComErros);
-  EXPECT_EQ(*l, esperado);
-  for (const QString& linha : *l) EXPECT_EQ(linha.size(), 29);
+  const QStringList l = gravadas(u("RelacionamentoReceitaExtra.txt"));
+  EXPECT_EQ(l, esperado);
+  for (const QString& linha : l) EXPECT_EQ(linha.size(), 29);
   EXPECT_EQ(estado(u("RelacionamentoReceitaExtra.txt")), u("0"));
   EXPECT_FALSE(existe(u("RelacionamentoReceitaExtra.txt")));
   // Without a court account the key is the first revenue item without an account of its own
@@ -451,8 +445,8 @@ TEST_F(ContasBancarias, RelacionamentoDespesaExtraComRestosAPagar) {
            "(5, 5, 204, '2016-05-10', 100, 10, '3.1.90.39.01', NULL, '111110100', '522920101');\n");
   monta(sql);
   GravaTabela(tabelas() + u("ZARID_DESPESAEXT_2014.XML"), {u("20000010"), u("20000012")});
-  const auto l = antesDaRejeicao(u("RelacionamentoDespesaExtra.txt"));
   EXPECT_EQ(gera({kRelDespesa}), ResultadoExportacao::ComErros);
+  const QStringList l = gravadas(u("RelacionamentoDespesaExtra.txt"));
   QStringList esperado{
       u("201001") + u("218810101") + u("20000012") + u("000000"),
       u("201001") + u("000000000") + u("20000013") + u("000000"),
@@ -462,7 +456,7 @@ TEST_F(ContasBancarias, RelacionamentoDespesaExtraComRestosAPagar) {
       u("201001") + u("213110199") + u("20000010") + u("000000"),  // debit 1156 / credit not 2
   };
   esperado.sort();
-  EXPECT_EQ(*l, esperado);
+  EXPECT_EQ(l, esperado);
   EXPECT_EQ(erros(),
             (QStringList{u("10|RELACIONAMENTO DESPESA EXTRA|20000013|CODIGO RELACIONADO DA "
                            "DESPESA INVALIDO|") +
