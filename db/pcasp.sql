@@ -166,6 +166,7 @@ INSERT INTO TABRECEITA VALUES ('11130500', 'PB', 2017, 'Imposto sobre serviços 
 INSERT INTO TABRECEITA VALUES ('11212500', 'PB', 2017, 'Taxa de licença para funcionamento', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''112%''', '412100100', '112110100');
 INSERT INTO TABRECEITA VALUES ('12102901', 'PB', 2017, 'Contribuição do servidor ativo civil para o RPPS', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''112%''', '421110100', '112110200');
 INSERT INTO TABRECEITA VALUES ('13250100', 'PB', 2017, 'Remuneração de depósitos bancários', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '441110100', '113810100');
+INSERT INTO TABRECEITA VALUES ('13280000', 'PB', 2017, 'Outras receitas de valores mobiliários', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '441110100', '113810100');
 INSERT INTO TABRECEITA VALUES ('17210102', 'PB', 2017, 'Cota-parte do Fundo de Participação dos Municípios - FPM', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '452110100', '113620100');
 INSERT INTO TABRECEITA VALUES ('17210105', 'PB', 2017, 'Cota-parte do Imposto sobre a propriedade territorial rural - ITR', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '452110200', '113620100');
 INSERT INTO TABRECEITA VALUES ('17213300', 'PB', 2017, 'Transferências de recursos do Sistema Único de Saúde - SUS', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '452130100', '113620100');
@@ -177,6 +178,7 @@ INSERT INTO TABRECEITA VALUES ('17220102', 'PB', 2017, 'Cota-parte do IPVA', '/*
 INSERT INTO TABRECEITA VALUES ('17240100', 'PB', 2017, 'Transferências de recursos do FUNDEB', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''113%''', '452410100', '113620300');
 INSERT INTO TABRECEITA VALUES ('19311100', 'PB', 2017, 'Receita da dívida ativa do IPTU', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''112%''', '411210100', '112510100');
 INSERT INTO TABRECEITA VALUES ('72102900', 'PB', 2017, 'Contribuição patronal para o RPPS - intraorçamentária', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''112%''', '421120100', '112110200');
+INSERT INTO TABRECEITA VALUES ('91130500', 'PB', 2017, 'Restituição do imposto sobre serviços de qualquer natureza - ISS', '/*CONTA*/ LIKE ''4%''', '/*CONTA*/ LIKE ''112%''', '411310100', '112110100');
 
 /* ============================================================================================
    Event groups of PB (pairs of the group 8.13-22 as kept for the previous year's closing)

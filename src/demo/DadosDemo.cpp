@@ -114,7 +114,8 @@ DadosDemo DadosDemo::carrega(const QString& pasta) {
   const QString con = QStringLiteral("contas.txt");
   for (const QStringList& r : registros(pasta, con)) {
     exige(r, 8, con);
-    d.contas << ContaModelo{r[0].at(0), r[1], r[2], r[3], r[4], r[5], r[6], r[7]};
+    d.contas << ContaModelo{r[0].at(0), r[1], r[2], r[3], r[4], r[5], r[6], r[7], r.value(8), r.value(9),
+                            r.value(10).split(u',', Qt::SkipEmptyParts)};
   }
 
   const QString ext = QStringLiteral("extras.txt");

@@ -66,7 +66,7 @@ struct ReceitaModelo {
   QChar entidade;
   QString fonte;
   qint64 anual = 0;  // reais at scale 1
-  QString postagem;  // DEC, SEM, DIA, MES, FIM, RET
+  QString postagem;  // DEC, SEM, DIA, MES, FIM, RET, FIX, DEV
   bool deduzFundeb = false;
 };
 
@@ -78,6 +78,10 @@ struct FonteModelo {
 struct ContaModelo {
   QChar entidade;
   QString conta, banco, agencia, titulo, fonte, balco, balcoTce;
+  // Opened during the year on day/month "dd/mm" (empty: open since before the year), closed on
+  // "dd/mm" (empty: still open); the sources of funds of its other details.
+  QString abertura, encerramento;
+  QStringList outrasFontes;
   bool caixa() const { return balco.startsWith(QStringLiteral("3111")); }
 };
 

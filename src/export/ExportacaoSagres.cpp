@@ -240,6 +240,23 @@ void ExportacaoSagres::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString&
   m_frente.ErroAdicionado(e, (!pnl.isEmpty() && pnl != u"99" && ok) ? n : 70);
 }
 
+void ExportacaoSagres::InterrompeArquivo(const QString& ARQ, const QString& texto,
+                                         const QString& titulo, IconeMensagem icone) {
+  m_mensagens.Mostra(texto, titulo, icone);
+  m_interrompidos << ARQ;
+  estado.ARQUIVOEXPORTAR = false;
+  m_status.clear();
+  estado.ilst = -1;
+  m_frente.StatusLimpo();
+  m_parte = m_todos = 0;
+  m_frente.ProgressoParte(0, m_totalParte);
+  m_frente.ProgressoTodos(0, m_totalTodos);
+  m_frente.Legenda(QString());
+  m_frente.ImprimirErrosVisivel(false);
+  estado.HOUVE_ERRO = false;
+  estado.Parar = false;
+}
+
 void ExportacaoSagres::InicioRegistros(int total) {
   m_parte = 0;
   m_totalParte = total;
@@ -259,6 +276,11 @@ void ExportacaoSagres::VerificaCancelamento() {
 QString ExportacaoSagres::CodigoUnidadeGestora(int entidade) {
   if (!m_gestoras) m_gestoras = std::make_unique<UnidadesGestoras>(m_dm.Conexao);
   return ::CodigoUnidadeGestora(entidade, *m_gestoras, selecao.unidade);
+}
+
+bool ExportacaoSagres::UnidadeGestoraValida(const QString& unidade) {
+  const QString u = unidade.trimmed();
+  return !u.isEmpty() && u.size() <= 9 && SoNumeros(u) == u;
 }
 
 QString ExportacaoSagres::TamanhoArquivo(const QString& caminho) {
@@ -303,9 +325,14 @@ bool ExportacaoSagres::SelecaoAceita() {
                       QStringLiteral(" Não Cadastrada!\rInforme uma Entidade Contábil Existente."),
                   kAtencao, IconeMensagem::Informacao, CampoFoco::Entidade);
   }
-  // The managing unit: some entity must be related to it (an empty box is the precondition's own
-  // stop).
+  // The managing unit: a number (a code typed with letters or signs would otherwise reach the
+  // queries and the file names), and some entity must be related to it (an empty box is the
+  // precondition's own stop).
   const QString unidade = selecao.unidade.trimmed();
+  if (!unidade.isEmpty() && !UnidadeGestoraValida(unidade))
+    return Para(QStringLiteral("Unidade Gestora Inválida!\rO Código da Unidade Gestora Deve Ter "
+                               "Apenas Números."),
+                kAtencao, IconeMensagem::Informacao, CampoFoco::Unidade);
   if (!unidade.isEmpty() &&
       m_dm.Conexao
           .scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP = ?"), {unidade})
@@ -499,6 +526,7 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
   estado.Parar = false;
   estado.ARQUIVOEXPORTAR = false;
   estado.ilst = -1;
+  m_interrompidos.clear();
   // A folder typed without its final separator is still the folder the files go into.
   selecao.caminho = PastaComSeparador(selecao.caminho);
   // The managing-unit codes as they are now (a mapping changed since the last run counts).
@@ -549,6 +577,7 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
                          QStringLiteral("Resultado"), IconeMensagem::Aviso);
       resultado = ResultadoExportacao::NadaExportado;
     }
+    if (!cancelada && !m_interrompidos.isEmpty()) resultado = ResultadoExportacao::ArquivoInterrompido;
     m_erros.Salva(ArquivoLogErros());
     if (!selecao.diario)
       TRAVA_DIARIO(m_dm.Conexao, estado.sDtFim, selecao.marcados[11], selecao.marcados[13],

@@ -146,6 +146,9 @@ enum class ResultadoExportacao {
   NadaExportado, // no generator found a record
   Cancelada,     // the user cancelled
   FalhaBanco,    // the database failed during the checks: nothing was generated
+  // A file stopped before its data (items without their court relationship): the other files
+  // were generated, but the send is not complete.
+  ArquivoInterrompido,
 };
 
 // A cancellation raised by a generator after the cancel button (seen between files).
@@ -196,6 +199,15 @@ class ExportacaoSagres {
   void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
   void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
                     const QString& Solucao);
+  // A generator stops its file before writing anything (its data are not ready): the message is
+  // shown, and the run's display starts over — ARQUIVOEXPORTAR, HOUVE_ERRO and Parar cleared,
+  // the status list emptied, both progress bars at 0, the caption cleared, "Imprimir Erros"
+  // hidden. The file gets no status row and is not left in the output folder; the run goes on
+  // with the next file and ends as ArquivoInterrompido (unless cancelled).
+  void InterrompeArquivo(const QString& ARQ, const QString& texto, const QString& titulo,
+                         IconeMensagem icone);
+  // The status keys (PREFIXO + file name) of the files stopped in the last run, in order.
+  const QStringList& ArquivosInterrompidos() const { return m_interrompidos; }
 
   // Progress of the generator that is running.
   void InicioRegistros(int total);
@@ -219,6 +231,8 @@ class ExportacaoSagres {
 
   // The size text of a status row: KB with up to two decimals, "1 Kb" when the file is missing.
   static QString TamanhoArquivo(const QString& caminho);
+  // A managing-unit code as the court has them: one to nine digits (spaces around are ignored).
+  static bool UnidadeGestoraValida(const QString& unidade);
   // The pre-selection of a situation.
   static std::array<bool, kTotalArquivos> PreSelecaoMensal();
   static std::array<bool, kTotalArquivos> PreSelecaoOrcamento();
@@ -243,6 +257,7 @@ class ExportacaoSagres {
   IFrenteExportacao& m_frente;
   ListaErros m_erros;
   QVector<LinhaStatus> m_status;
+  QStringList m_interrompidos;
   std::unique_ptr<UnidadesGestoras> m_gestoras;
   int m_todos = 0, m_totalTodos = 0, m_parte = 0, m_totalParte = 0;
 };

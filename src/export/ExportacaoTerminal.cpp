@@ -295,6 +295,13 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     const ResultadoExportacao r = exportacao.GeraArquivos();
     frente.termina();
     frente.imprimeStatus();
+    // A file stopped before its data has no status row: it is named here, so that nobody takes
+    // the send for complete.
+    for (const QString& arq : exportacao.ArquivosInterrompidos())
+      out << QStringLiteral("%1  %2  não gerado: itens sem relacionamento com o TCE")
+                 .arg(QStringLiteral("INTERROMPIDO"), -10)
+                 .arg(arq, -45)
+          << Qt::endl;
     const ListaErros& erros = exportacao.Erros();
     if (!erros.vazia()) {
       out << Qt::endl << "Erros (" << erros.entradas().size() << "):" << Qt::endl;
@@ -315,6 +322,7 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
         saidaDaRemessa = kSaidaCancelada;
         break;
       case ResultadoExportacao::Interrompida:
+      case ResultadoExportacao::ArquivoInterrompido:
         saidaDaRemessa = kSaidaInterrompida;
         break;
       case ResultadoExportacao::FalhaBanco:

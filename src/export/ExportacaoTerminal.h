@@ -6,8 +6,9 @@
 //                [--consolidado] [--validar] [--pdf-erros ARQUIVO]
 //
 // Exit status: 0 all files written or without data; 1 at least one file rejected for errors;
-// 2 a precondition or a check stopped the run; 3 configuration or database failure (also bad
-// arguments); 4 cancelled (Ctrl-C is the cancel button).
+// 2 a precondition or a check stopped the run, or a file stopped before its data (it is named
+// in the output as INTERROMPIDO; the other files were generated); 3 configuration or database
+// failure (also bad arguments); 4 cancelled (Ctrl-C is the cancel button).
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,8 @@
 // A file whose generator is not part of the module yet has no generator here and cannot be
 // checked in the list.
 #include "export/ExportacaoSagres.h"
+#include "layouts/accounting/ContasBancarias.h"
+#include "layouts/accounting/ReceitaTransferencias.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
@@ -12,11 +14,11 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {1, QStringLiteral("02. Programas"), QStringLiteral("Programas"), Programas},
       {2, QStringLiteral("03. Ações"), QStringLiteral("Acao"), Acao},
       {3, QStringLiteral("04. Dotação"), QStringLiteral("Dotacao"), Dotacao},
-      {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), {}},
+      {4, QStringLiteral("05. Contas Bancárias"), QStringLiteral("CadastroContas"), CadastroContas},
       {5, QStringLiteral("06. Relac. Fonte Pagadora"),
-       QStringLiteral("RelacionamentoCCorrenteFontePagadora"), {}},
-      {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), {}},
-      {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), {}},
+       QStringLiteral("RelacionamentoCCorrenteFontePagadora"), RelacionamentoCCorrenteFontePagadora},
+      {6, QStringLiteral("07. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra"), RelacionamentoReceitaExtra},
+      {7, QStringLiteral("08. Relac. Despesa Extra"), QStringLiteral("RelacionamentoDespesaExtra"), RelacionamentoDespesaExtra},
       {8, QStringLiteral("09. Receita Prevista"), QStringLiteral("ReceitaPrevista"), ReceitaPrevista},
       {9, QStringLiteral("10. Atualiz. Orçamentária"), QStringLiteral("AtualizacaoOrcamentaria"), AtualizacaoOrcamentaria},
       {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
@@ -27,11 +29,11 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
       {16, QStringLiteral("17. Estorno Pagamento"), QStringLiteral("EstornoPagamento"), {}},
       {17, QStringLiteral("18. Retenção"), QStringLiteral("Retencao"), {}},
-      {18, QStringLiteral("19. Receita Orçamentária"), QStringLiteral("ReceitaOrcamentaria"), {}},
-      {19, QStringLiteral("20. Receita Extra"), QStringLiteral("ReceitaExtra"), {}},
-      {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), {}},
-      {21, QStringLiteral("22. Transf. Recebida"), QStringLiteral("TransfRecebida"), {}},
-      {22, QStringLiteral("23. Transf. Concedida"), QStringLiteral("TransfConcedida"), {}},
+      {18, QStringLiteral("19. Receita Orçamentária"), QStringLiteral("ReceitaOrcamentaria"), ReceitaOrcamentaria},
+      {19, QStringLiteral("20. Receita Extra"), QStringLiteral("ReceitaExtra"), ReceitaExtra},
+      {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), DespesaExtra},
+      {21, QStringLiteral("22. Transf. Recebida"), QStringLiteral("TransfRecebida"), TransfRecebida},
+      {22, QStringLiteral("23. Transf. Concedida"), QStringLiteral("TransfConcedida"), TransfConcedida},
       {23, QStringLiteral("24. Cancelamento Restos"), QStringLiteral("CancelamentoRestos"), {}},
       {24, QStringLiteral("25. Pagamento Restos"), QStringLiteral("PagamentosRestos"), {}},
       {25, QStringLiteral("26. Estorno Pag. Restos"), QStringLiteral("EstornoPagamentoRestos"), {}},

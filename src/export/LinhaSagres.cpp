@@ -1,5 +1,7 @@
 #include "export/LinhaSagres.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 #include "platform/Cp1252.h"
@@ -68,6 +70,15 @@ void ArquivoSagres::escreve(const QString& linha) {
   m_bloco += BytesDaLinha(linha);
   ++m_linhas;
   if (m_bloco.size() >= kTamanhoBloco) despeja();
+}
+
+void ArquivoSagres::descarta() {
+  if (m_arquivo) m_arquivo->cancelWriting();
+  m_arquivo.reset();
+  m_bloco.clear();
+  m_linhas = 0;
+  if (QFileInfo::exists(m_caminho) && !QFile::remove(m_caminho))
+    throw ErroEntradaSaida(QStringLiteral("Não foi possível apagar o arquivo ") + m_caminho);
 }
 
 void ArquivoSagres::fecha() {

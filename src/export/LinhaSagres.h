@@ -64,6 +64,10 @@ class ArquivoSagres {
   // Finishes the file and gives it its final name; it stays in the folder, also when it holds no
   // line.
   void fecha();
+  // Gives up a file that will not be finished, and removes a file of that name left in the
+  // folder by an earlier run: nothing of that name stays there. Throws ErroEntradaSaida when the
+  // earlier file cannot be removed.
+  void descarta();
 
   bool aberto() const { return m_arquivo && m_arquivo->isOpen(); }
   int linhas() const { return m_linhas; }

@@ -139,6 +139,12 @@ Campo Valor(int largura, const QString& coluna) {
 Campo CompletaZeros(int largura, const QString& coluna) {
   return campo(largura, RegraCampo::ZerosEsquerda, daColuna(coluna));
 }
+Campo ZerosNaLargura(int largura, const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
+  return campo(largura, RegraCampo::Bruto,
+               [coluna, largura](const Registro& r) { return ZerosEsquerda(r.texto(*coluna), largura); });
+}
+
 Campo Zeros() {
   return campo(6, RegraCampo::Bruto, [](const Registro& r) { return r.run().estado.zeros; });
 }
@@ -241,10 +247,19 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   // 3.
   run.Legenda(layout.titulo);
 
-  // 4. The query, sent once: its rows are read into the run's memory, their number is the
+  // 4. The filters and the SQL; a file whose data are not ready stops here, leaving nothing.
+  const QString sql = layout.sql(run);
+  if (layout.interrupcao && layout.interrupcao->condicao(run)) {
+    arquivo.descarta();
+    run.InterrompeArquivo(chave, layout.interrupcao->texto, layout.interrupcao->titulo,
+                          layout.interrupcao->icone);
+    return;
+  }
+  // The query, sent once: its rows are read into the run's memory, their number is the
   // progress maximum.
   const RegistrosConsulta registros = [&] {
-    fb::Query q(run.dm().Conexao, layout.sql(run));
+    fb::Query q(run.dm().Conexao, sql);
+    if (layout.parametros) q.bindAll(layout.parametros(run));
     q.open();
     return RegistrosConsulta(q);
   }();
@@ -256,6 +271,16 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   } else {
     run.estado.ARQUIVOEXPORTAR = true;
     run.InicioRegistros(total);
+    if (layout.linhaInicial) {
+      const QString linha = layout.linhaInicial(run);
+      if (linha.size() != layout.largura())
+        throw std::logic_error(QStringLiteral("%1: a primeira linha tem %2 caracteres em vez de %3")
+                                   .arg(layout.arquivo)
+                                   .arg(linha.size())
+                                   .arg(layout.largura())
+                                   .toStdString());
+      arquivo.escreve(linha);
+    }
     for (int i = 0; i < total; ++i) {
       const Registro r(registros, i, run);
       if (layout.preparaRegistro) layout.preparaRegistro(r);

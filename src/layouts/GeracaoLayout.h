@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "export/ExportacaoSagres.h"
 #include "platform/Decimal.h"
@@ -121,6 +122,8 @@ Campo Bruto(int largura, const QString& coluna);
 Campo Bruto(int largura, ValorRegistro valor);
 Campo Valor(int largura, const QString& coluna);
 Campo CompletaZeros(int largura, const QString& coluna);  // ZerosEsquerda, not cut
+// ZerosEsquerda(value, n) then CompletaEspacos(n, ...): padded with zeros on the left, cut to n.
+Campo ZerosNaLargura(int largura, const QString& coluna);
 Campo Zeros();                                      // raw 6 of zeros: "000000"
 Campo Fixo(const QString& texto);                   // the text itself, raw, its own width
 Campo Exercicio();                                  // the exercise year, raw 4
@@ -145,6 +148,17 @@ struct Validacao {
 std::function<bool(const Registro&)> Vazio(const QString& coluna);  // NULL or blank
 ValorRegistro Coluna(const QString& coluna);                        // the column as text
 
+// A file that stops before its query because data it needs are not ready (items without their
+// court relationship, say): the run shows the message, writes nothing for the file, leaves no
+// file behind and goes on with the next file (ExportacaoSagres::InterrompeArquivo).
+struct InterrupcaoArquivo {
+  // Asked once, after the file's SQL was built (its filters are set): true stops the file.
+  std::function<bool(ExportacaoSagres&)> condicao;
+  QString texto;
+  QString titulo;
+  IconeMensagem icone = IconeMensagem::Informacao;
+};
+
 struct Layout {
   QString arquivo;   // "Programas.txt"
   QString titulo;    // caption shown while it runs
@@ -152,6 +166,14 @@ struct Layout {
   QString tag;       // error tag
   // Rebuilds FILTRO_EMPRESA and FILTRA_DATA of the run state and returns the query.
   std::function<QString(ExportacaoSagres&)> sql;
+  // Optional: values bound to the query's "?" markers, in order. A value a person typed (the
+  // managing-unit box, say) reaches the query this way, never as SQL text.
+  std::function<QVariantList(ExportacaoSagres&)> parametros;
+  // Optional: the check that stops the file before its query.
+  std::optional<InterrupcaoArquivo> interrupcao;
+  // Optional: a fixed line written before the first record when the query returns records; it
+  // has the layout's width like every record line.
+  std::function<QString(ExportacaoSagres&)> linhaInicial;
   QVector<Validacao> validacoes;
   QVector<Campo> campos;
   // Optional: called for each record before its validations and its line. Values that several

@@ -194,7 +194,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 13);
+  ASSERT_EQ(r.erros.size(), 18);
   fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
@@ -241,6 +241,21 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE T WHERE T.SAGRES_NOME IS NULL AND "
                                         "EXISTS (SELECT 1 FROM DESORC O WHERE O.CODLO = T.CODLO)")),
             QVariant(1LL));
+  // One bank account (not cash) with bank 000: the legislative's.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA) FROM DESCON WHERE BANCO = '000' AND BALCO NOT LIKE '3111%'")),
+            QVariant(QStringLiteral("2")));
+  // Extra-budgetary items marked for export: one revenue item of the health fund and one expense
+  // item of the institute without court code, one revenue item of the legislative with a blank
+  // code and one expense item of it with a code the court's table does not have.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA) FROM RECDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL")),
+            QVariant(QStringLiteral("3")));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA) FROM DESDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL")),
+            QVariant(QStringLiteral("4")));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA) FROM RECDIS WHERE EXTRA = 'S' AND TRIM(COD_TCE) = ''")),
+            QVariant(QStringLiteral("2")));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA || ':' || COD_TCE) FROM DESDIS WHERE EXTRA = 'S' AND "
+                                        "COD_TCE NOT IN ('20000010', '20000017')")),
+            QVariant(QStringLiteral("2:20000099")));
 }
 
 TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
@@ -273,7 +288,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 13);
+  EXPECT_EQ(r.erros.size(), 18);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
@@ -291,7 +306,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
                                QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
     EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
   EXPECT_TRUE(doUsuario.exists());
-  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 13);
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 18);
   EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
   EXPECT_TRUE(doUsuario.exists());
 }

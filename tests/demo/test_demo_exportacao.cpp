@@ -1,7 +1,8 @@
 // The demo installation sent with tcepb-export: every month of every entity goes out without a
 // rejected file, the budget and commitment files carry what the demo is built to show (every
-// kind of budget change and of commitment, every bidding modality, works every month), and the
-// commitment faults planted by --erros are exactly the ones the commitment file lists.
+// kind of budget change and of commitment, every bidding modality, works every month), the bank
+// account, relation, revenue, extra-budgetary and transfer files carry what the database holds,
+// and the commitment faults planted by --erros are exactly the ones the commitment file lists.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,15 +39,26 @@ const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
                                   {QStringLiteral("RelacionamentoEmpenhoObra.txt"), 38},
                                   {QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"), 41}};
 
+// The bank account, relation, revenue, extra-budgetary and transfer files, with their widths.
+const QMap<QString, int> kLarguraContasReceitas{{QStringLiteral("CadastroContaBancaria.txt"), 96},
+                                               {QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt"), 39},
+                                               {QStringLiteral("RelacionamentoReceitaExtra.txt"), 29},
+                                               {QStringLiteral("RelacionamentoDespesaExtra.txt"), 29},
+                                               {QStringLiteral("ReceitaOrcamentaria.txt"), 48},
+                                               {QStringLiteral("ReceitaExtra.txt"), 44},
+                                               {QStringLiteral("DespesaExtra.txt"), 44},
+                                               {QStringLiteral("TransfRecebida.txt"), 36},
+                                               {QStringLiteral("TransfConcedida.txt"), 36}};
+
 struct Execucao {
   int saida = -1;
   QString texto;  // standard output and error
   QString pasta;  // output folder
 };
 
-// One run of tcepb-export over `pasta`, items 4, 9-13, 36 and 37 (or `itens`).
+// One run of tcepb-export over `pasta`, items 4 to 13, 19 to 23, 36 and 37 (or `itens`).
 Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
-                 const QString& itens = QStringLiteral("4,9,10,11,12,13,36,37")) {
+                 const QString& itens = QStringLiteral("4-13,19-23,36,37")) {
   QDir().mkpath(saida);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -109,8 +121,11 @@ class DemoExportada : public ::testing::Test {
     const OpcoesDemo o = opcoesDemo(tmp->path() + QStringLiteral("/demo/"));
     resultado = new ResultadoDemo(ConstroiDemo(o));
     execucoes = new QMap<std::pair<int, int>, Execucao>;
-    for (int entidade = 1; entidade <= 4; ++entidade)
-      for (int mes = 1; mes <= 12; ++mes)
+    // December first, January last: a January send dates every register row of the year to
+    // 1 January (as it does when January is sent in February, before the later rows exist), and
+    // the bank accounts opened during the year must be in the register of their month.
+    for (int mes = 12; mes >= 1; --mes)
+      for (int entidade = 1; entidade <= 4; ++entidade)
         execucoes->insert({entidade, mes},
                           exporta(o.pasta, entidade, mes, tmp->path() + QStringLiteral("/saida/%1/%2").arg(entidade).arg(mes)));
   }
@@ -146,6 +161,9 @@ TEST_F(DemoExportada, EveryMonthOfEveryEntityGoesOutWithoutARejectedFileAndWithT
     for (const QString& arquivo : kArquivos)
       for (const QString& l : linhas(entidade, mes, arquivo))
         ASSERT_EQ(l.size(), kLargura.value(arquivo)) << arquivo << " " << entidade << "/" << mes << ": " << l;
+    for (auto a = kLarguraContasReceitas.cbegin(); a != kLarguraContasReceitas.cend(); ++a)
+      for (const QString& l : linhas(entidade, mes, a.key()))
+        ASSERT_EQ(l.size(), a.value()) << a.key() << " " << entidade << "/" << mes << ": " << l;
   }
   // The executive sends all eight files every month, but the budget changes of a month
   // without a decree on its lines.
@@ -307,6 +325,157 @@ TEST_F(DemoExportada, CommitmentFilesOfEveryMonthShowEveryKindModalityAndWork) {
   EXPECT_EQ(conjunto(consulta(*con, QStringLiteral("SELECT DISTINCT TPEM FROM DESPES WHERE VADEM > 0 AND PKEMPA IS NULL "
                                                    "AND EXTRACT(YEAR FROM DATAE) = 2017"))),
             (QSet<QString>{"OR", "AD", "ES", "RD", "GL"}));
+}
+
+// An amount of a file as cents, with its sign ("-000000000030,00" is -3000).
+qint64 centavos(const QString& valor) { return QString(valor).remove(u',').toLongLong(); }
+// A sum the database makes, as cents: `soma` is the summed expression, `resto` the rest of the select.
+qint64 centavos(fb::Connection& con, const QString& soma, const QString& resto, const QVariantList& parametros) {
+  return consulta(con, QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) * 100 AS BIGINT) ").arg(soma) + resto, parametros)
+      .value(0)
+      .toLongLong();
+}
+// An account number as the code rule writes it: without points and hyphens, 13 characters.
+QString contaCodigo(QString conta) { return conta.remove(u'.').remove(u'-').rightJustified(13, u'0'); }
+
+TEST_F(DemoExportada, AccountsRelationsRevenueAndTransfersAsTheDatabaseHasThem) {
+  QSet<QString> tiposConta, estados, tiposReceita, sentidosReceita, tiposTransferencia;
+  int comMaisDeUmaFonte = 0;
+  for (int entidade = 1; entidade <= 4; ++entidade) {
+    const QString ug = consulta(*con, QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).value(0);
+    for (int mes = 1; mes <= 12; ++mes) {
+      const QVariantList em{entidade, mes};
+      const QString onde = QStringLiteral("%1/%2").arg(entidade).arg(mes);
+
+      // The register: in January every account of the entity, later the accounts opened in the
+      // month; never the cash of court account 111110100.
+      const QString contasDoMes = QStringLiteral(" FROM DESCON C WHERE C.EMPRESA = ? AND C.BALCO_TCE NOT LIKE '111110100%' ") +
+                                  (mes == 1 ? QStringLiteral("AND ? = 1") : QStringLiteral("AND EXTRACT(MONTH FROM C.DTLAN) = ?"));
+      QStringList esperadas;
+      for (const QString& c : consulta(*con, QStringLiteral("SELECT C.CONTA") + contasDoMes, em)) esperadas << contaCodigo(c);
+      const QStringList cadastro = linhas(entidade, mes, QStringLiteral("CadastroContaBancaria.txt"));
+      QStringList achadas = coluna(cadastro, 7, 13);
+      esperadas.sort();
+      achadas.sort();
+      EXPECT_EQ(achadas, esperadas) << onde;
+      tiposConta.unite(conjunto(coluna(cadastro, 90, 1)));
+      estados.unite(conjunto(coluna(cadastro, 20, 1)));
+
+      // Accounts and sources: the cash line first, then one line per account and source.
+      const QStringList fontes = linhas(entidade, mes, QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt"));
+      if (cadastro.isEmpty()) {
+        EXPECT_TRUE(fontes.isEmpty()) << onde;
+      } else {
+        ASSERT_FALSE(fontes.isEmpty()) << onde;
+        EXPECT_EQ(fontes.first(), ug + QStringLiteral("0000000000000") + QStringLiteral("000000") + QStringLiteral("000") +
+                                      QStringLiteral("0000") + QStringLiteral("1") + QStringLiteral("000000"));
+        EXPECT_EQ(fontes.size() - 1,
+                  consulta(*con, QStringLiteral("SELECT DISTINCT C.CONTA, V.VINCODIGO_TCE") +
+                                     contasDoMes.section(QStringLiteral(" WHERE "), 0, 0) +
+                                     QStringLiteral(" INNER JOIN DESCON_DETALHE D ON D.CONTA = C.CONTA INNER JOIN VINCODIGO V "
+                                                    "ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO WHERE ") +
+                                     contasDoMes.section(QStringLiteral(" WHERE "), 1),
+                           em)
+                      .size())
+            << onde;
+        QMap<QString, int> porConta;
+        for (const QString& l : fontes.mid(1)) ++porConta[l.mid(6, 13)];
+        for (int n : porConta) comMaisDeUmaFonte += n > 1;
+      }
+
+      // The relations: one line per court account and code of the entity's exported items.
+      const QString semRestos = QStringLiteral(" AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237', '3211')");
+      EXPECT_EQ(linhas(entidade, mes, QStringLiteral("RelacionamentoReceitaExtra.txt")).size(),
+                consulta(*con, QStringLiteral("SELECT DISTINCT COALESCE(B.BALCO_TCE, X.BALCO_TCE), B.COD_TCE FROM RECDIS B "
+                                              "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+                                              "WHERE B.EXTRA = 'S' AND B.EXP_TCE = 'S' AND B.EMPRESA = ?") + semRestos,
+                         {entidade})
+                    .size())
+          << onde;
+      EXPECT_FALSE(linhas(entidade, mes, QStringLiteral("RelacionamentoDespesaExtra.txt")).isEmpty()) << onde;
+
+      // Budget revenue: the signed amounts add up to the month's collections of the entity's
+      // lines (but the FUNDEB deductions' own line); the deductions, of kind 3 and with the
+      // direction reversed, to the month's deductions.
+      qint64 arrecadado = 0, deduzido = 0;
+      for (const QString& l : linhas(entidade, mes, QStringLiteral("ReceitaOrcamentaria.txt"))) {
+        const qint64 v = centavos(l.mid(20, 16));
+        const bool deducao = l.mid(19, 1) == u"3";
+        const bool positivo = l.mid(14, 1) == (deducao ? u"2" : u"1");
+        (deducao ? deduzido : arrecadado) += positivo ? v : -v;
+        tiposReceita << l.mid(19, 1);
+        sentidosReceita << l.mid(19, 1) + l.mid(14, 1);
+        EXPECT_EQ(l.mid(36, 6), QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(2017)) << l;
+      }
+      EXPECT_EQ(arrecadado, centavos(*con, QStringLiteral("A.VAREC"), QStringLiteral(
+                                "FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE R.EMPRESA = ? "
+                                "AND R.EXTRA = 'N' AND R.CODRE NOT STARTING WITH '9510' AND EXTRACT(MONTH FROM A.DTLAN) = ?"),
+                                em))
+          << onde;
+      EXPECT_EQ(deduzido, centavos(*con, QStringLiteral("A.VAREC"), QStringLiteral(
+                              "FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHADEDUZ WHERE R.EMPRESA = ? "
+                              "AND EXTRACT(MONTH FROM A.DTLAN) = ?"),
+                              em))
+          << onde;
+
+      // Extra-budgetary revenue and expense: the signed amounts add up to the month's postings
+      // and payments of the entity's items, and the direction follows the sign.
+      const auto soma = [&](const QString& arquivo) {
+        qint64 total = 0;
+        for (const QString& l : linhas(entidade, mes, arquivo)) {
+          const qint64 v = centavos(l.mid(16, 16));
+          EXPECT_NE(v, 0) << l;
+          EXPECT_EQ(l.mid(15, 1), v > 0 ? u"1" : u"2") << l;
+          total += v;
+        }
+        return total;
+      };
+      EXPECT_EQ(soma(QStringLiteral("ReceitaExtra.txt")),
+                centavos(*con, QStringLiteral("A.VAREC"), QStringLiteral("FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                                              "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+                                              "WHERE B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DTLAN) = ?") + semRestos,
+                         em))
+          << onde;
+      EXPECT_EQ(soma(QStringLiteral("DespesaExtra.txt")),
+                centavos(*con, QStringLiteral("A.VAPAG"), QStringLiteral("FROM VIEWVAPAG A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                              "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+                                              "WHERE B.EXTRA = 'S' AND B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DTPAG) = ? "
+                                              "AND B.BALCO NOT STARTING WITH '3237'"),
+                         em))
+          << onde;
+
+      // Transfers with the entities of other managing units, received and granted.
+      const auto transferido = [&](const QString& arquivo, const QString& lado) {
+        qint64 total = 0;
+        for (const QString& l : linhas(entidade, mes, arquivo)) {
+          EXPECT_EQ(l.left(6), ug) << l;
+          EXPECT_EQ(l.mid(13, 1), centavos(l.mid(14, 16)) > 0 ? u"1" : u"2") << l;
+          tiposTransferencia << l.mid(12, 1);
+          total += centavos(l.mid(14, 16));
+        }
+        EXPECT_EQ(total, centavos(*con, QStringLiteral("T.VALOR"), QStringLiteral("FROM TRANSFENTIDADE T INNER JOIN TABEMPRESA O ON "
+                                                       "O.EMPRESA = T.ENTIDADEORIGEM INNER JOIN TABEMPRESA D ON D.EMPRESA = "
+                                                       "T.ENTIDADEDESTINO WHERE O.CODAUDESP <> D.CODAUDESP AND ") +
+                                              lado + QStringLiteral(".EMPRESA = ? AND EXTRACT(MONTH FROM T.DTLAN) = ?"),
+                                          em))
+            << arquivo.toStdString() << " " << onde.toStdString();
+      };
+      transferido(QStringLiteral("TransfRecebida.txt"), QStringLiteral("D"));
+      transferido(QStringLiteral("TransfConcedida.txt"), QStringLiteral("O"));
+    }
+  }
+  // Accounts of every kind, closed during the year and not, with several sources of funds;
+  // revenue of every kind, deductions both ways of their direction rule; transfers to an entity
+  // of type 2, returns and ordinary transfers.
+  EXPECT_EQ(tiposConta, (QSet<QString>{"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(estados, (QSet<QString>{"0", "1"}));
+  EXPECT_GT(comMaisDeUmaFonte, 0);
+  EXPECT_EQ(tiposReceita, (QSet<QString>{"1", "3", "4", "5"}));
+  // The refunds (kind 5) go out negative, direction 2; the FUNDEB deductions, negative too, with
+  // direction 1.
+  EXPECT_TRUE(sentidosReceita.contains(QStringLiteral("52")));
+  EXPECT_TRUE(sentidosReceita.contains(QStringLiteral("31")));
+  EXPECT_EQ(tiposTransferencia, (QSet<QString>{"1", "8", "9"}));
 }
 
 // --erros: the faults planted in the commitments are listed by "Empenhos.txt", each under its

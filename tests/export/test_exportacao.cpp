@@ -137,7 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "O Relacionamento de Undiades Orçamentárias Não Está Completo!",
                         CampoFoco::Nenhum},
         CasoPrecondicao{"unidade_gestora_em_branco", "", false, 3, "1", " ",
-                        "Unidade Gestora,\rNão Pode Ficar Vázio!", CampoFoco::Unidade}),
+                        "Unidade Gestora,\rNão Pode Ficar Vázio!", CampoFoco::Unidade},
+        // Letters or signs in the unit: its own message, before the unit reaches a query or a
+        // file name.
+        CasoPrecondicao{"unidade_gestora_com_letras", "", false, 3, "1", "20A001",
+                        "Unidade Gestora Inválida!\rO Código da Unidade Gestora Deve Ter Apenas "
+                        "Números.",
+                        CampoFoco::Unidade},
+        CasoPrecondicao{"unidade_gestora_com_caminho", "", false, 3, "1", "../201001",
+                        "Unidade Gestora Inválida!", CampoFoco::Unidade}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A selection the run cannot use is refused before anything is written or saved: no file, no new

@@ -29,6 +29,7 @@
 #include "mapping/TFrmPesquisaEmpresa.h"
 #include "shell/TfrmOpenDiretorio.h"
 #include "support/AmbienteExportacao.h"
+#include "support/TestDatabase.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 
@@ -316,6 +317,43 @@ class TestTfrmGeraArquivoTXT : public QObject {
     QVERIFY(!w);
     QCOMPARE(IniFile(ArquivoTcepbParam()).readString(QStringLiteral("ZARID_2014"), QStringLiteral("PNLERRO")),
              QStringLiteral("70"));
+  }
+
+  // A revenue item marked for export without a court code: the revenue relation stops with its
+  // message, the status list starts over, the stopped file is not in the folder and the run goes
+  // on with the expense relation.
+  void relacaoSemCodigoDoTceParaOArquivo() {
+    abre(readFixture(QStringLiteral("contas_receitas.sql")) +
+         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, COD_TCE, EXP_TCE, "
+                        "FICHA_EXTRA) VALUES (101, 1, 'E.1', 'S', '21881', NULL, 'S', 1);"
+                        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE, EXP_TCE, "
+                        "FICHA_EXTRA) VALUES (201, 1, '01.02', 'S', '21881', '20000012', 'S', 1);"));
+    w->cboMesSAGRES->setCurrentIndex(3);  // "03 - Março"
+    QTest::mouseClick(w->btnselecionaarq, Qt::LeftButton);
+    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
+    for (int i : {6, 7}) clicaArquivo(i);
+    QTest::mouseClick(w->btnFecharSelecao, Qt::LeftButton);
+    escolheEntidade(QStringLiteral("1"));
+    gera();
+    QCOMPARE(amb->msg.mensagens.size(), 2);
+    const MensagemGravada& m = amb->msg.mensagens[0];
+    QCOMPARE(m.texto, QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra \r\rCaso tenha "
+                                     "Efetuado o Relacionamento Anteriormente basta acessar o Menu "
+                                     ">>\rRelacionamento das Tabelas >>\r        Relacionamento Receita "
+                                     "Extra\rentão Será Exibido a Mensagem: \r        Informações "
+                                     "Salvas Com Sucesso!\r\rCaso não tenha Relacionado Ainda Será "
+                                     "Necessário Relacionar..."));
+    QCOMPARE(m.titulo, QStringLiteral("ATENÇÃO"));
+    QCOMPARE(m.icone, IconeMensagem::Informacao);
+    QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QCOMPARE(legendasDoStatus(), QStringList{QStringLiteral("201001032017RelacionamentoDespesaExtra.txt")});
+    QCOMPARE(estadoDaLinha(0), QStringLiteral("1"));
+    QVERIFY(!QFileInfo::exists(saida + QStringLiteral("201001032017RelacionamentoReceitaExtra.txt")));
+    QVERIFY(QFileInfo::exists(saida + QStringLiteral("201001032017RelacionamentoDespesaExtra.txt")));
+    QCOMPARE(w->exportacao().ArquivosInterrompidos(),
+             QStringList{QStringLiteral("201001032017RelacionamentoReceitaExtra.txt")});
+    QVERIFY(!w->btnVisualizar->isVisible());
+    QVERIFY(w->btnGeraArq->isEnabled());
   }
 
   void precondicaoPoeOFocoNoCampo_data() {

@@ -14,6 +14,7 @@ namespace testsupport {
 
 class FrenteGravada : public IFrenteExportacao {
  public:
+  void StatusLimpo() override { eventos << QStringLiteral("status limpo"); }
   void StatusAdicionado(const LinhaStatus& l) override { eventos << QStringLiteral("status+ ") + l.ARQ; }
   void StatusAlterado(int, const LinhaStatus& l) override {
     eventos << QStringLiteral("status ") + l.ARQ + u' ' + l.estado;

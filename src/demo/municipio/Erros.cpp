@@ -2,8 +2,9 @@
 // with the export run that shows it.
 //
 // A fault is planted by changing rows already written, then listed with erroNaVerificacao,
-// erroNoArquivo, erroNoEmpenho or erroNaPrecondicao: what it is, the month and entity whose run
-// shows it (and the file, for an error-list entry) and the text that run prints. A fault found in
+// erroNoArquivo, erroNoEmpenho, erroNaParada or erroNaPrecondicao: what it is, the month and
+// entity whose run shows it (and the file, for an error-list entry or a file that stops) and the
+// text that run prints. A fault found in
 // a commitment takes its commitment from empenhoQueAparece, which leaves out the months whose run
 // of the entity a planted check stops: the faults the checks find are planted first.
 #include "demo/municipio/EstadoMunicipio.h"
@@ -17,7 +18,8 @@ using namespace demo;
 namespace {
 
 // Items of the export's file list, numbered as the list shows them.
-const int kUnidadeOrcamentaria = 1, kProgramas = 2, kEmpenhos = 12;
+const int kUnidadeOrcamentaria = 1, kProgramas = 2, kContasBancarias = 5, kRelacaoReceitaExtra = 7,
+          kRelacaoDespesaExtra = 8, kEmpenhos = 12;
 
 // An entry of the error list as tcepb-export prints it, without its layout number and guidance.
 QString entrada(const QString& tipo, const QString& id, const QString& erro) {
@@ -154,6 +156,77 @@ void MunicipioDemo::Impl::plantaErros() {
                                  "empenhos do elemento 48 são rejeitados."),
                   *e, QStringLiteral("ELEMENTO INFORMADO NO EMPENHO - [48] NÃO É VÁLIDO"));
   }
+
+  plantaErrosContasERelacionamentos();
+}
+
+// The faults of the bank-account register and of the relations of the extra-budgetary items. The
+// relation files do not depend on the month; a relation that stops (an item without court code)
+// stops only that file of that entity's runs, and no other planted fault is shown by it: the
+// stops are the health fund's and the institute's, the code faults the legislative's.
+void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
+  const int c = indiceEntidade(u'C'), f = indiceEntidade(u'F'), inst = indiceEntidade(u'I');
+  const QString inss = QStringLiteral("INSS"), rpps = QStringLiteral("RPPS");
+  const auto extra = [this](const QString& tipo) {
+    for (const ExtraModelo& x : dados.extras)
+      if (x.tipo == tipo) return x;
+    throw ErroDadosDemo(QStringLiteral("Item extraorçamentário %1 ausente dos dados da demonstração").arg(tipo));
+  };
+
+  // A bank account (not cash) with bank "000": the register goes out in January.
+  const QString conta = contas[contaDe(c, QStringLiteral("001.001"))].m->conta;
+  g->executa(QStringLiteral("UPDATE DESCON SET BANCO = '000' WHERE CONTA = ?"), {conta});
+  erroNoArquivo(QStringLiteral("A conta bancária %1 da entidade %2 está com o banco 000, que só a conta caixa pode ter "
+                               "(DESCON.BANCO).")
+                    .arg(conta)
+                    .arg(entidades[c].m->empresa),
+                c, 1, kContasBancarias,
+                entrada(QStringLiteral("CADASTRO DE CONTA BANCARIA"), conta, QStringLiteral("NUMERO DO BANCO INVALIDO")));
+
+  // A revenue item with an empty court code (blank, not NULL): listed under its court account.
+  const int receitaInss = entidades[c].receitaExtra.value(inss);
+  g->executa(QStringLiteral("UPDATE RECDIS SET COD_TCE = '' WHERE FICHA = ?"), {receitaInss});
+  erroNoArquivo(QStringLiteral("A ficha de receita extraorçamentária %1 (%2) da entidade %3 está com o código do TCE em "
+                               "branco (RECDIS.COD_TCE).")
+                    .arg(receitaInss)
+                    .arg(extra(inss).titulo)
+                    .arg(entidades[c].m->empresa),
+                c, 2, kRelacaoReceitaExtra,
+                entrada(QStringLiteral("RELACIONAMENTO RECEITA EXTRA"), extra(inss).balcoTce,
+                        QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO")));
+
+  // An expense item related to a code the court's table does not have: listed under its court
+  // account and the code.
+  const int despesaInss = entidades[c].fichaExtra.value(inss);
+  const QString codigoForaDaTabela = QStringLiteral("20000099");
+  g->executa(QStringLiteral("UPDATE DESDIS SET COD_TCE = ? WHERE FICHA = ?"), {codigoForaDaTabela, despesaInss});
+  erroNoArquivo(QStringLiteral("A ficha de despesa extraorçamentária %1 (%2) da entidade %3 está relacionada ao código %4, "
+                               "que a tabela do TCE (ZARID_DESPESAEXT_2014.XML) não traz.")
+                    .arg(despesaInss)
+                    .arg(extra(inss).titulo)
+                    .arg(entidades[c].m->empresa)
+                    .arg(codigoForaDaTabela),
+                c, 2, kRelacaoDespesaExtra,
+                entrada(QStringLiteral("RELACIONAMENTO DESPESA EXTRA"), extra(inss).balcoTce + u' ' + codigoForaDaTabela,
+                        QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO")));
+
+  // Items marked for export without any court code (NULL): the relation file stops.
+  const int receitaRpps = entidades[f].receitaExtra.value(rpps);
+  g->executa(QStringLiteral("UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = ?"), {receitaRpps});
+  erroNaParada(QStringLiteral("A ficha de receita extraorçamentária %1 (%2) da entidade %3 está sem relacionamento com o "
+                              "TCE (RECDIS.COD_TCE nulo): o arquivo de relacionamento da receita extra para.")
+                   .arg(receitaRpps)
+                   .arg(extra(rpps).titulo)
+                   .arg(entidades[f].m->empresa),
+               f, 3, kRelacaoReceitaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra"));
+  const int despesaInstituto = entidades[inst].fichaExtra.value(inss);
+  g->executa(QStringLiteral("UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA = ?"), {despesaInstituto});
+  erroNaParada(QStringLiteral("A ficha de despesa extraorçamentária %1 (%2) da entidade %3 está sem relacionamento com o "
+                              "TCE (DESDIS.COD_TCE nulo): o arquivo de relacionamento da despesa extra para.")
+                   .arg(despesaInstituto)
+                   .arg(extra(inss).titulo)
+                   .arg(entidades[inst].m->empresa),
+               inst, 3, kRelacaoDespesaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Despesa Extra"));
 }
 
 // A budget unit of the executive, with a budget, without court code. The export's precondition
@@ -208,16 +281,33 @@ void MunicipioDemo::Impl::erroNoArquivo(const QString& descricao, int entidade, 
   erros << e;
 }
 
+// A fault that stops file item `arquivo` in the run of month `mes` of entity `entidade` (an index
+// of `entidades`) with `mensagem`; the run goes on with its other files and ends with status 2.
+void MunicipioDemo::Impl::erroNaParada(const QString& descricao, int entidade, int mes, int arquivo,
+                                       const QString& mensagem) {
+  ErroPlantado e;
+  e.descricao = descricao;
+  e.mes = mes;
+  e.entidade = entidades[entidade].m->empresa;
+  e.arquivos = {arquivo};
+  e.codigoSaida = kSaidaInterrompida;
+  e.esperado = mensagem;
+  erros << e;
+}
+
 // A fault the commitment file of the month of commitment `e` lists under the commitment's number.
 void MunicipioDemo::Impl::erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro) {
   erroNoArquivo(descricao, e.entidade, e.data.month(), kEmpenhos,
                 entrada(QStringLiteral("EMPENHOS"), QString::number(e.nempg), erro));
 }
 
-// Whether a planted check stops the run of month `mes` of entity `entidade` (an index).
+// Whether a planted check stops the run of month `mes` of entity `entidade` (an index). A file
+// that stops (a fault listed with its file) stops nothing else.
 bool MunicipioDemo::Impl::paradoNaVerificacao(int entidade, int mes) const {
   for (const ErroPlantado& e : erros)
-    if (e.codigoSaida == kSaidaInterrompida && e.entidade == entidades[entidade].m->empresa && e.mes == mes) return true;
+    if (e.codigoSaida == kSaidaInterrompida && e.arquivos.isEmpty() && e.entidade == entidades[entidade].m->empresa &&
+        e.mes == mes)
+      return true;
   return false;
 }
 

@@ -321,6 +321,8 @@ struct MunicipioDemo::Impl {
   void erroNaPrecondicao(const QString& descricao, const QString& mensagem);
   void erroNaVerificacao(const QString& descricao, int entidade, int mes, const QString& texto);
   void erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo, const QString& entrada);
+  void erroNaParada(const QString& descricao, int entidade, int mes, int arquivo, const QString& mensagem);
+  void plantaErrosContasERelacionamentos();
   void erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro);
   bool paradoNaVerificacao(int entidade, int mes) const;
   const EmpenhoFeito* empenhoQueAparece(const std::function<bool(const EmpenhoFeito&)>& aceita) const;

@@ -8,6 +8,15 @@
 
 using namespace demo;
 
+namespace {
+
+// The municipality's minor revenue, posted once a month on a fixed day and amount (FIX), and the
+// refunds of revenue (DEV): they do not size the budget (the resources of the sources, the
+// legislative's share) and take nothing from the random draws of the other lines.
+bool menor(const QString& postagem) { return postagem == u"FIX" || postagem == u"DEV"; }
+
+}  // namespace
+
 // The tables of the revenue.
 void MunicipioDemo::Impl::tabelasReceita() {
   g->colunas(QStringLiteral("EXTRA"), {"EXTRA", "EMPRESA", "TITCO", "BALCO", "BALCO_TCE", "SALDO_INICIAL"});
@@ -57,14 +66,14 @@ void MunicipioDemo::Impl::receitasPrevistas() {
     l.anual = emCentavos(double(r.anual) * N());
     receitas << l;
     const Centavos liquido = l.deduz ? l.anual - parte(l.anual, 0.2) : l.anual;
-    recursos[{l.entidade, l.fonte}] += liquido;
+    if (!menor(l.postagem)) recursos[{l.entidade, l.fonte}] += liquido;
   }
   // The legislative gets its monthly share from the executive; the executive's health share
   // goes to the health fund.
   const int p = indiceEntidade(u'P'), c = indiceEntidade(u'C'), f = indiceEntidade(u'F');
   Centavos base = 0;
   for (const LinhaReceita& l : receitas)
-    if (l.entidade == p && l.fonte.startsWith(QStringLiteral("001."))) base += l.anual;
+    if (l.entidade == p && l.fonte.startsWith(QStringLiteral("001.")) && !menor(l.postagem)) base += l.anual;
   duodecimo = redondo(parte(base, 0.06), 1200);
   recursos[{p, QStringLiteral("001.001")}] -= duodecimo;
   recursos[{c, QStringLiteral("001.001")}] += duodecimo;
@@ -81,8 +90,10 @@ void MunicipioDemo::Impl::linhasDeReceita() {
     const FonteModelo& fm = dados.fonte(l.fonte);
     const QString cod = digitos(l.codre);
     const bool iss = l.codre.startsWith(QStringLiteral("1113.05")), irrf = l.codre.startsWith(QStringLiteral("1112.04"));
+    // A line of refunds (DEV) has no forecast: its postings are negative.
     g->insere(QStringLiteral("RECDIS"),
-              {l.ficha, entidades[l.entidade].m->empresa, l.codre, dinheiro(l.anual), fm.grupo, fm.codigo, "N",
+              {l.ficha, entidades[l.entidade].m->empresa, l.codre, dinheiro(l.postagem == u"DEV" ? 0 : l.anual),
+               fm.grupo, fm.codigo, "N",
                QVariant(), cod, "S", iss ? QVariant("1") : irrf ? QVariant("2") : QVariant(), "N",
                irrf ? "S" : "N", "N", QVariant()});
     if (l.deduz)
@@ -189,6 +200,10 @@ void MunicipioDemo::Impl::receita(int mes) {
   const int p = indiceEntidade(u'P');
   for (const LinhaReceita& r : receitas) {
     if (r.postagem == u"RET") continue;
+    if (menor(r.postagem)) {
+      arrecada(r, uteis[std::min(int(uteis.size()) - 1, 9)], r.anual / 12 + (mes == 12 ? r.anual % 12 : 0), false);
+      continue;
+    }
     double sazonal = 1.0;
     if (r.codre.startsWith(QStringLiteral("1112.02"))) sazonal = mes == 3 ? 3.0 : mes == 4 ? 2.0 : 0.7;
     Centavos total = parte(r.anual / 12, sazonal * sorte.fator(0.12));
@@ -275,21 +290,35 @@ const MunicipioDemo::Impl::LinhaReceita& MunicipioDemo::Impl::linhaReceita(int e
   throw ErroDadosDemo(QStringLiteral("Receita %1 ausente da entidade %2").arg(prefixo).arg(entidades[entidade].m->empresa));
 }
 
+// The executive's transfers to the legislative (its monthly share) and to the health fund (the
+// health share of the month before). In June the health fund pays back to the executive what it
+// shared of a common expense; in July part of June's share comes back from the fund, and in
+// December the legislative gives back part of its share: a return is a negative transfer of the
+// executive's.
 void MunicipioDemo::Impl::transferencias(int mes) {
   const int p = indiceEntidade(u'P'), c = indiceEntidade(u'C'), f = indiceEntidade(u'F');
-  transfere(p, QStringLiteral("001.001"), c, QStringLiteral("001.001"), utilAte(ano(), mes, 20),
-            duodecimo / 12 + (mes == 12 ? duodecimo % 12 : 0),
+  const QString livres = QStringLiteral("001.001"), saude = QStringLiteral("001.003");
+  transfere(p, livres, c, livres, utilAte(ano(), mes, 20), duodecimo / 12 + (mes == 12 ? duodecimo % 12 : 0),
             QStringLiteral("Repasse do duodécimo de %1 à Câmara Municipal").arg(nomeDoMes(mes)));
   const int anterior = mes == 1 ? 12 : mes - 1;
-  transfere(p, QStringLiteral("001.003"), f, QStringLiteral("001.003"), somaUteis(QDate(ano(), mes, 1), 5),
+  transfere(p, saude, f, saude, somaUteis(QDate(ano(), mes, 1), 5),
             mes == 1 ? saudeAnual / 12 : saudeDoMes.value(anterior),
             QStringLiteral("Repasse ao Fundo Municipal de Saúde da receita vinculada de %1")
                 .arg(nomeDoMes(anterior)));
+  if (mes == 6)
+    transfere(f, saude, p, livres, utilAte(ano(), mes, 25), redondo(parte(saudeAnual, 0.004)),
+              QStringLiteral("Ressarcimento à Prefeitura da parte da saúde nas despesas comuns do semestre"));
+  if (mes == 7)
+    transfere(p, saude, f, saude, utilAte(ano(), mes, 15), -redondo(parte(saudeDoMes.value(5), 0.05)),
+              QStringLiteral("Devolução ao Tesouro Municipal de parte do repasse de junho à saúde"));
+  if (mes == 12)
+    transfere(p, livres, c, livres, utilAte(ano(), mes, 28), -redondo(parte(duodecimo, 0.02)),
+              QStringLiteral("Devolução pela Câmara Municipal do saldo não utilizado do duodécimo"));
 }
 
 void MunicipioDemo::Impl::transfere(int origem, const QString& fonteOrigem, int destino, const QString& fonteDestino, const QDate& d,
                                     Centavos valor, const QString& historico) {
-  if (valor <= 0) return;
+  if (valor == 0) return;
   const int co = contaDe(origem, fonteOrigem), cd = contaDe(destino, fonteDestino);
   const int id = proxTransf++;
   g->insere(QStringLiteral("TRANSFENTIDADE"),

@@ -11,7 +11,7 @@ using namespace demo;
 void MunicipioDemo::Impl::tabelasTesouraria() {
   g->colunas(QStringLiteral("DESCON"),
              {"CONTA", "EMPRESA", "BANCO", "AGENCIA", "RECUR", "CONTAC", "BALCO", "BALCO_TCE", "VINGRUPO",
-              "VINCODIGO", "DTLAN", "DT_INSERIR"});
+              "VINCODIGO", "DTLAN", "DT_INSERIR", "DATA_ENCERRA"});
   g->colunas(QStringLiteral("DESCON_DETALHE"),
              {"CONTAD", "CONTA", "VINGRUPO", "VINCODIGO", "BALCO_TCE", "SALDOINICIAL"});
   g->colunas(QStringLiteral("DESCON_EXTRATO"), {"CONTA", "DATA", "SALDO"});
@@ -25,10 +25,15 @@ void MunicipioDemo::Impl::tabelasTesouraria() {
 }
 
 // The bank and cash accounts: a month and a half of resources in hand, plus what the
-// carried-over commitments of the source will take.
+// carried-over commitments of the source will take. An account opened during the year starts
+// without balance and is registered on its opening day; its other details (other sources of
+// funds) start without balance too.
 void MunicipioDemo::Impl::contasBancarias() {
   const QDate ini = inicio();
   const int p = indiceEntidade(u'P');
+  const auto dia = [this](const QString& ddmm) {
+    return ddmm.isEmpty() ? QDate() : QDate::fromString(ddmm + u'/' + QString::number(ano()), QStringLiteral("dd/MM/yyyy"));
+  };
   for (const ContaModelo& m : dados.contas) {
     Conta ct;
     ct.m = &m;
@@ -39,7 +44,10 @@ void MunicipioDemo::Impl::contasBancarias() {
   for (int i = 0; i < contas.size(); ++i) {
     Conta& ct = contas[i];
     const FonteModelo& fm = dados.fonte(ct.m->fonte);
-    if (ct.m->caixa()) {
+    const QDate abertura = dia(ct.m->abertura), encerramento = dia(ct.m->encerramento);
+    if (abertura.isValid()) {
+      ct.saldoInicial = 0;
+    } else if (ct.m->caixa()) {
       ct.saldoInicial = emCentavos(1500.0 * N());
     } else if (ct.entidade == p && ct.m->fonte == u"001.003") {
       ct.saldoInicial = saudeAnual / 12;  // December's share, passed on in January
@@ -48,11 +56,17 @@ void MunicipioDemo::Impl::contasBancarias() {
     } else {
       ct.saldoInicial = redondo(emCentavos(250000.0 * N() * sorte.fator(0.3)));
     }
+    const QDate desde = abertura.isValid() ? abertura : ini;
     g->insere(QStringLiteral("DESCON"),
               {ct.m->conta, entidades[ct.entidade].m->empresa, ct.m->banco, ct.m->agencia, ct.m->titulo.toUpper(),
-               ct.m->balco, ct.m->balco, ct.m->balcoTce, fm.grupo, fm.codigo, ini, ini});
+               ct.m->balco, ct.m->balco, ct.m->balcoTce, fm.grupo, fm.codigo, desde, desde, data(encerramento)});
     g->insere(QStringLiteral("DESCON_DETALHE"),
               {ct.contad, ct.m->conta, fm.grupo, fm.codigo, ct.m->balcoTce, dinheiro(ct.saldoInicial)});
+    for (const QString& outra : ct.m->outrasFontes) {
+      const FonteModelo& of = dados.fonte(outra);
+      g->insere(QStringLiteral("DESCON_DETALHE"),
+                {proxContad++, ct.m->conta, of.grupo, of.codigo, ct.m->balcoTce, dinheiro(0)});
+    }
   }
 }
 

@@ -1,0 +1,104 @@
+// tcepb-export run as a script runs it, on a small installation: how it ends when a relation file
+// stops because items have no court code, and when the managing unit is typed with letters.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "platform/DataPacket.h"
+#include "support/Instalacao.h"
+#include "support/TestDatabase.h"
+
+using namespace testsupport;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+struct Execucao {
+  int saida = -1;
+  QString padrao, erro;  // standard output, standard error
+};
+
+class TcepbExport : public ::testing::Test {
+ protected:
+  // The small municipality with a bank account of March and extra-budgetary items: one revenue
+  // item marked for export without a court code, an expense item related.
+  void SetUp() override {
+    Instalacao::Opcoes o;
+    o.scripts = {u("kepo.sql")};
+    o.fixture = readFixture(u("municipio_minimo.sql")) + readFixture(u("contas_receitas.sql")) +
+                u("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, "
+                  "DT_INSERIR) VALUES ('1234', 1, '001', '1', 'CONTA MOVIMENTO', '11112', "
+                  "'111111900', '2017-03-01');\n"
+                  "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, VINGRUPO, VINCODIGO, BALCO_TCE) VALUES "
+                  "(1, '1234', '01', '001', '111111900');\n"
+                  "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, COD_TCE, EXP_TCE, "
+                  "FICHA_EXTRA) VALUES (101, 1, 'E.1', 'S', '21881', NULL, 'S', 1);\n"
+                  "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE, EXP_TCE, "
+                  "FICHA_EXTRA) VALUES (201, 1, '01.02', 'S', '21881', '20000012', 'S', 1);\n");
+    inst = std::make_unique<Instalacao>(o);
+    DataPacket p;
+    p.fields = {FieldDef::text(u("CODIGO"), 10), FieldDef::text(u("DESCRICAO"), 100)};
+    p.rows = {{u("01"), u("DIÁRIAS")}};
+    p.save(inst->pastaTabelas() + u("ZARID_SUBELEMDESP_2013.XML"));
+    saida = inst->pasta() + u("saida/");
+  }
+
+  Execucao exporta(const QStringList& extra) {
+    QProcess p;
+    p.start(u(TCEPB_BIN_DIR "/tcepb-export"),
+            QStringList{u("--programa"), inst->pasta(), u("--mes"), u("03"), u("--entidade"), u("1"),
+                        u("--saida"), saida, u("--arquivos"), u("5-8")} +
+                extra);
+    Execucao e;
+    if (!p.waitForFinished(600000)) return e;
+    e.saida = p.exitCode();
+    e.padrao = QString::fromUtf8(p.readAllStandardOutput());
+    e.erro = QString::fromUtf8(p.readAllStandardError());
+    return e;
+  }
+  bool existe(const char* arquivo) const {
+    return QFileInfo::exists(saida + u("201001032017") + u(arquivo));
+  }
+
+  std::unique_ptr<Instalacao> inst;
+  QString saida;
+};
+
+TEST_F(TcepbExport, RelacaoInterrompidaTerminaComStatus2ENomeiaOArquivo) {
+  const Execucao e = exporta({});
+  EXPECT_EQ(e.saida, 2) << e.padrao.toStdString() << e.erro.toStdString();
+  // The message, verbatim, one line of the terminal per line of the message box.
+  EXPECT_TRUE(e.erro.contains(
+      u("ATENÇÃO: Existem Registro Sem Relacionamento de Receita Extra \n\nCaso tenha Efetuado o "
+        "Relacionamento Anteriormente basta acessar o Menu >>\nRelacionamento das Tabelas >>\n"
+        "        Relacionamento Receita Extra\nentão Será Exibido a Mensagem: \n        "
+        "Informações Salvas Com Sucesso!\n\nCaso não tenha Relacionado Ainda Será Necessário "
+        "Relacionar...")))
+      << e.erro.toStdString();
+  EXPECT_TRUE(e.padrao.contains(QRegularExpression(
+      u("INTERROMPIDO +201001032017RelacionamentoReceitaExtra\\.txt +não gerado"))))
+      << e.padrao.toStdString();
+  // The files before and after the stopped one are there; the stopped one is not.
+  EXPECT_TRUE(existe("CadastroContaBancaria.txt"));
+  EXPECT_TRUE(existe("RelacionamentoCCorrenteFontePagadora.txt"));
+  EXPECT_FALSE(existe("RelacionamentoReceitaExtra.txt"));
+  EXPECT_TRUE(existe("RelacionamentoDespesaExtra.txt"));
+  EXPECT_TRUE(e.padrao.contains(QRegularExpression(
+      u("GERADO +201001032017RelacionamentoDespesaExtra\\.txt +1 linhas"))))
+      << e.padrao.toStdString();
+}
+
+TEST_F(TcepbExport, UnidadeComLetrasTemSuaMensagem) {
+  const Execucao e = exporta({u("--unidade"), u("20100A")});
+  EXPECT_EQ(e.saida, 2) << e.padrao.toStdString() << e.erro.toStdString();
+  EXPECT_TRUE(e.erro.contains(
+      u("Atenção: Unidade Gestora Inválida!\nO Código da Unidade Gestora Deve Ter Apenas Números.")))
+      << e.erro.toStdString();
+  EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
