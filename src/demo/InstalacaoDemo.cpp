@@ -292,9 +292,9 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
   // Where the module will look, by its own rules.
   const PastaProgramaTemporaria programa(r.pasta);
   const QString ano = QString::number(om.ano);
-  r.banco = CaminhoNaInstalacao(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
+  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
   r.pastaTabelas = PastaSistema(QStringLiteral("TD"));
-  r.bancoPcasp = CaminhoNaInstalacao(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
+  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
   r.arquivoParametros = PastaSistema(QStringLiteral("D")) + QStringLiteral("TCEPBPARAM.INI");
   r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
   for (const QString& f : {r.banco, r.bancoPcasp})

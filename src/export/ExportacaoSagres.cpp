@@ -83,7 +83,7 @@ void ExportacaoSagres::Abre() {
   const IniFile param(ArquivoTcepbParam());
   // A folder kept relative to the installation (a demo's) is the one inside the installation.
   const QString caminho = param.readString(kSecaoParam, QStringLiteral("CAMINHO"));
-  selecao.caminho = caminho.isEmpty() ? caminho : CaminhoNaInstalacao(caminho);
+  selecao.caminho = caminho.isEmpty() ? caminho : CaminhoLocal(caminho);
   selecao.unidade = param.readString(kSecaoParam, QStringLiteral("UNIDADE"));
   m_dm.AbreEntidades();
   selecao.DATA = QDate::currentDate();

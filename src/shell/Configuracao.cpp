@@ -32,7 +32,7 @@ QString nomeBanco(const QString& ano) { return QStringLiteral("KEPO") + ano + QS
 
 fb::ConnectionParams parametrosBase(const QString& banco, const QString& dllPadrao) {
   fb::ConnectionParams p;
-  p.database = CaminhoNaInstalacao(banco);
+  p.database = CaminhoLocal(banco);
   const QString dll = LeIniKepo(QStringLiteral("DLL"));
   p.clientLibrary = dll.isEmpty() ? dllPadrao : dll;
   p.user = UsuarioBanco();
@@ -126,7 +126,7 @@ QString CaminhoSistema(const QString& chaveInformada) {
       QString t = CorteKepo8(diretorioTabdef);
       if (!t.endsWith(bs)) t += bs;
       const QString pasta = t + QStringLiteral("TABDEF") + bs;
-      const QString local = CaminhoNaInstalacao(pasta);
+      const QString local = CaminhoLocal(pasta);
       if (!QDir(local).exists() && !QDir().mkpath(local))
         throw std::runtime_error(
             (QStringLiteral("Não é possível criar o diretório: ") + pasta).toStdString());
@@ -155,23 +155,17 @@ bool LocalNoServidor(const QString& local) {
 }
 
 QString CaminhoLocal(const QString& local) {
-#ifdef Q_OS_WIN
-  return local;
-#else
-  if (LocalNoServidor(local)) return local;
+  if (local.isEmpty() || LocalNoServidor(local)) return local;
   QString p = local;
+#ifndef Q_OS_WIN
   p.replace(u'\\', u'/');
-  return p;
 #endif
+  // An installation that names its folders relative to itself (as a demo does).
+  if (QDir::isRelativePath(p)) p = PastaPrograma() + p;
+  return p;
 }
 
-QString CaminhoNaInstalacao(const QString& local) {
-  const QString p = CaminhoLocal(local);
-  if (p.isEmpty() || LocalNoServidor(p) || !QDir::isRelativePath(p)) return p;
-  return PastaPrograma() + p;
-}
-
-QString PastaSistema(const QString& chave) { return CaminhoNaInstalacao(CaminhoSistema(chave)); }
+QString PastaSistema(const QString& chave) { return CaminhoLocal(CaminhoSistema(chave)); }
 
 QString PastaAno() { return PastaSistema(QStringLiteral("D")); }
 

@@ -36,16 +36,13 @@ QString CorteKepo8(const QString& p);
 // "Não é possível criar o diretório: " + folder.
 QString CaminhoSistema(const QString& chave);
 
-// A location string as a path of this machine: on Windows unchanged; elsewhere a backslash
-// becomes "/". A database location of the form "server:path" is passed on unchanged.
+// A location string as a path of this machine: on Windows unchanged, elsewhere a backslash
+// becomes "/"; a relative path (an installation whose Kepo.ini names its folders relative to
+// itself, as a demo does) is taken from the program folder. A database location of the form
+// "server:path" is passed on unchanged.
 QString CaminhoLocal(const QString& local);
 // Whether a location is a database location on a server ("server:path").
 bool LocalNoServidor(const QString& local);
-// A location of the installation as a path of this machine: CaminhoLocal, and a relative path
-// (an installation whose Kepo.ini names its folders relative to itself, as a demo does) taken
-// from the program folder. Database locations and the year and reference-table folders go
-// through here.
-QString CaminhoNaInstalacao(const QString& local);
 // The local folder of a location key of CaminhoSistema ("D", "TD").
 QString PastaSistema(const QString& chave);
 

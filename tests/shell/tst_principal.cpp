@@ -1,6 +1,7 @@
 // The main window on a small installation: title, status panels, command bar, commands, "Sair",
 // Esc, the migration when shown, and the commands' state while a child window edits.
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,7 @@ class TstPrincipal : public QObject {
   void sairComFilhaVisivelFechaSoAFilha();
   void sairComFilhaOcultaEncerraAAplicacao();
   void escFechaAJanelaPrincipal();
+  void fecharEsperaAFilhaQueAindaTrabalha();
   void edicaoNumaFilhaDesabilitaOsComandos();
 
  private:
@@ -422,6 +424,41 @@ void TstPrincipal::escFechaAJanelaPrincipal() {
   w.btnSair()->setFocus();
   QTest::keyClick(w.btnSair(), Qt::Key_Escape);
   QVERIFY(!w.isVisible());
+}
+
+namespace {
+
+// A child window that cannot close yet, as the export window while its run finishes a file.
+class FilhaOcupada : public QWidget {
+ public:
+  bool ocupada = true;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (ocupada)
+      e->ignore();
+    else
+      e->accept();
+  }
+};
+
+}  // namespace
+
+// Closing the module (its window's close button, or a termination request) closes the child
+// windows first; one still at work keeps the module open until it closes, and the module closes
+// with it then.
+void TstPrincipal::fecharEsperaAFilhaQueAindaTrabalha() {
+  TFrmPrincipalPB2018 w(*m_dm, m_msg);
+  w.show();
+  auto* filha = new FilhaOcupada;
+  w.AbreFilha(filha);
+  w.close();
+  QVERIFY(w.isVisible());
+  QVERIFY(filha->isVisible());
+  // The child's work ends and it closes itself.
+  filha->ocupada = false;
+  w.areaTrabalho()->currentSubWindow()->close();
+  QTRY_VERIFY(!w.isVisible());
 }
 
 void TstPrincipal::edicaoNumaFilhaDesabilitaOsComandos() {

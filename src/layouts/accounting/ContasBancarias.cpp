@@ -188,7 +188,7 @@ class CodigosTCE {
     if (!m_lida) {
       m_lida = true;
       ClientDataSet cds;
-      if (CarregaTabelaTCE(CaminhoLocal(CaminhoSistema(QStringLiteral("TD"))), m_tabela, cds)) {
+      if (CarregaTabelaTCE(PastaSistema(QStringLiteral("TD")), m_tabela, cds)) {
         m_codigos.emplace();
         for (cds.first(); !cds.eof(); cds.next())
           m_codigos->insert(cds.text(QStringLiteral("CODIGO")).trimmed());
