@@ -5,6 +5,7 @@
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
+#include "layouts/budget/Liquidacoes.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
   static const QVector<ItemArquivo> itens = {
@@ -22,8 +23,8 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
       {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), Empenhos},
       {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), Estorno},
-      {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), {}},
-      {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), {}},
+      {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), Liquidacao},
+      {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), EstornoLiquidacao},
       {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
       {16, QStringLiteral("17. Estorno Pagamento"), QStringLiteral("EstornoPagamento"), {}},
       {17, QStringLiteral("18. Retenção"), QStringLiteral("Retencao"), {}},
@@ -48,8 +49,8 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), EmpenhoLicitacao},
       {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), {}},
       {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), {}},
-      {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), {}},
-      {40, QStringLiteral("41. Estorno Liq. de Restos"), QStringLiteral("EstornoLiquidacaoRestos"), {}},
+      {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), LiquidacaoRestos},
+      {40, QStringLiteral("41. Estorno Liq. de Restos"), QStringLiteral("EstornoLiquidacaoRestos"), EstornoLiquidacaoRestos},
   };
   return itens;
 }
