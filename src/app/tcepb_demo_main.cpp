@@ -13,7 +13,9 @@ const char* kUso =
     "  o banco do exercício com um município fictício da Paraíba, o banco PCASP e as tabelas do TCE.\n"
     "  --ano     exercício (padrão 2017)\n"
     "  --escala  volume: 1 é uma cidade pequena, 50 uma capital (padrão 1)\n"
-    "  --erros   planta erros conhecidos que o módulo deve apontar e os lista";
+    "  --erros   planta erros conhecidos que o módulo deve apontar e lista cada um com o comando\n"
+    "            do tcepb-export que o mostra (a unidade orçamentária sem código do TCE, que para\n"
+    "            toda exportação, fica numa segunda instalação, em PASTA/UNIDADE_SEM_CODIGO)";
 
 bool inteiro(const QString& texto, int* valor) {
   bool ok = false;

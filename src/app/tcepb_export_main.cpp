@@ -10,6 +10,7 @@
 
 #include "Versao.h"
 #include "export/ExportacaoTerminal.h"
+#include "platform/PedidoDeTermino.h"
 #include "reports/ui/RelatorioErros.h"
 
 namespace {
@@ -23,6 +24,9 @@ bool pedePdf(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any thread exists: Ctrl-C and SIGTERM cancel the run (after the file being written),
+  // never through the database engine.
+  termino::Instala([](int) {});
   std::unique_ptr<QCoreApplication> app;
   if (pedePdf(argc, argv)) {
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)

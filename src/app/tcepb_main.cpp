@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include "Versao.h"
+#include "platform/PedidoDeTermino.h"
 #include "shell/Configuracao.h"
 #include "shell/TFrmPrincipalPB2018.h"
 #include "shell/Tdm.h"
@@ -30,6 +31,18 @@ QString argumento(const QStringList& args, const QString& nome) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any thread exists: a termination request (SIGTERM, Ctrl-C) closes the module as a user
+  // closing its window would, never through the database engine.
+  termino::Instala([](int) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(
+          app,
+          [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (auto* principal = qobject_cast<TFrmPrincipalPB2018*>(w)) principal->close();
+          },
+          Qt::QueuedConnection);
+  });
   TAplicacao app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TCE-PB"));
   QApplication::setApplicationVersion(QStringLiteral(TCEPB_VERSAO));
@@ -51,6 +64,8 @@ int main(int argc, char* argv[]) {
     auto* frmOpenDiretorio = new TfrmOpenDiretorio(app.mensagens(), &principal);
     Q_UNUSED(frmOpenDiretorio);
     principal.show();
+    // A request that came while the module was starting closes it at once.
+    if (termino::Pedido()) QMetaObject::invokeMethod(&principal, &QWidget::close, Qt::QueuedConnection);
     return app.exec();
   } catch (const FimDaAplicacao&) {
     // The message was shown; the run ends.

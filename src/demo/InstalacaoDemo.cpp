@@ -23,6 +23,10 @@ namespace {
 
 const char* kMarca = "DEMO_TCEPB.TXT";
 
+// The second installation --erros builds inside the first: the budget unit without court code
+// stops every export run of its database, so it cannot share the database of the other faults.
+const char kPastaUnidadeSemCodigo[] = "UNIDADE_SEM_CODIGO/";
+
 // The court code tables the demo writes in the reference-table folder.
 const char* const kTabelasTce[] = {"ZARID_FONTE_RECURSO_2017.XML", "ZARID_RECEITAEXT_2014.XML",
                                    "ZARID_DESPESAEXT_2014.XML",    "ZARID_OBJMILENIO_2014.XML",
@@ -53,6 +57,18 @@ QStringList arquivosDaDemo(const QString& pasta) {
   return out;
 }
 
+// Removes the files an earlier demo installation wrote in `pasta`, as its mark lists them, and the
+// mark; what else is there (the user's exported files) stays.
+void removeDemoAnterior(const QString& pasta) {
+  for (const QString& rel : arquivosDaDemo(pasta)) {
+    const QString arquivo = pasta + rel;
+    if (QFileInfo(arquivo).isFile() && !QFile::remove(arquivo))
+      throw ErroDemo(QStringLiteral("Não foi possível remover %1 da instalação anterior.")
+                         .arg(QDir::toNativeSeparators(arquivo)));
+  }
+  QFile::remove(pasta + QLatin1String(kMarca));
+}
+
 // Makes `pasta` ready: new, empty, or an earlier demo installation whose files are removed.
 void preparaPasta(const QString& pasta) {
   const QFileInfo info(pasta);
@@ -64,13 +80,7 @@ void preparaPasta(const QString& pasta) {
       throw ErroDemo(QStringLiteral("A pasta %1 não está vazia e não é uma instalação de demonstração; "
                                     "nada foi alterado. Escolha uma pasta nova ou vazia.")
                          .arg(QDir::toNativeSeparators(pasta)));
-    for (const QString& rel : arquivosDaDemo(pasta)) {
-      const QString arquivo = pasta + rel;
-      if (QFileInfo(arquivo).isFile() && !QFile::remove(arquivo))
-        throw ErroDemo(QStringLiteral("Não foi possível remover %1 da instalação anterior.")
-                           .arg(QDir::toNativeSeparators(arquivo)));
-    }
-    QFile::remove(pasta + QLatin1String(kMarca));
+    removeDemoAnterior(pasta);
   }
   if (!QDir().mkpath(pasta))
     throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
@@ -129,14 +139,11 @@ QString digitos(const QString& s) {
   return out;
 }
 
-// The element the court's element table leaves out when faults are planted.
-const char kElementoForaDaTabela[] = "48";
-
 // The court code tables in the reference-table folder: the four every installation has, and the
 // element, sub-element and budget revenue tables made from the federal classification and the
-// PCASP catalogue. With `erros` the element table lacks kElementoForaDaTabela.
+// PCASP catalogue. The element table lacks `elementoAusente` (a planted fault) when it is given.
 QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const DadosDemo& dados,
-                       const CatalogoPcasp& catalogo, bool erros) {
+                       const CatalogoPcasp& catalogo, const QString& elementoAusente) {
   QMap<QString, QVector<QVector<QVariant>>> fixas;
   QMap<QString, QString> gruposReceita;
   QSet<std::pair<QString, QString>> subAusentes;
@@ -170,7 +177,7 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
 
   QVector<QVector<QVariant>> elementos;
   for (auto it = dados.elementos.cbegin(); it != dados.elementos.cend(); ++it)
-    if (!erros || it.key() != QLatin1String(kElementoForaDaTabela)) elementos.append({it.key(), it.value().toUpper()});
+    if (it.key() != elementoAusente) elementos.append({it.key(), it.value().toUpper()});
   escreve(4,
           {FieldDef::text(QStringLiteral("ELEMENTO"), 2), FieldDef::text(QStringLiteral("DESCRICAO"), 256)}, elementos);
 
@@ -217,7 +224,7 @@ QStringList tabelasTce(const QString& pasta, const QString& pastaDados, const Da
 
 // The mark: what the folder is and which files the demo writes in it (the next build removes
 // them). Written before the databases, so that a build that fails can be run again.
-void escreveMarca(const ResultadoDemo& r, const OpcoesDemo& o, const QString& cidade) {
+void escreveMarca(const ResultadoDemo& r, const OpcoesMunicipio& om, const QString& cidade) {
   const QDir base(r.pasta);
   QStringList arquivos{QStringLiteral("Kepo.ini")};
   for (const QString& f : {r.banco, r.bancoPcasp, r.arquivoParametros}) arquivos << base.relativeFilePath(f);
@@ -227,11 +234,18 @@ void escreveMarca(const ResultadoDemo& r, const OpcoesDemo& o, const QString& ci
     throw ErroDemo(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(marca.fileName())));
   QString texto = QStringLiteral(
                       "Instalação de demonstração do módulo TCE-PB (tcepb-demo): município fictício de %1, "
-                      "exercício %2, escala %3%4.\nArquivos gravados pela demonstração:\n")
+                      "exercício %2, escala %3%4.\n")
                       .arg(cidade)
-                      .arg(o.ano)
-                      .arg(o.escala)
-                      .arg(o.erros ? QStringLiteral(", com erros plantados") : QString());
+                      .arg(om.ano)
+                      .arg(om.escala)
+                      .arg(om.erros              ? QStringLiteral(", com erros plantados")
+                           : om.unidadeSemCodigo ? QStringLiteral(", com uma unidade orçamentária sem código do TCE")
+                                                 : QString());
+  if (om.erros)
+    texto += QStringLiteral("A unidade orçamentária sem código do TCE, que para toda exportação, está na instalação "
+                            "de %1 (com a sua própria marca).\n")
+                 .arg(QLatin1String(kPastaUnidadeSemCodigo));
+  texto += QStringLiteral("Arquivos gravados pela demonstração:\n");
   for (const QString& a : arquivos) texto += QStringLiteral("- ") + a + u'\n';
   marca.write(texto.toUtf8());
 }
@@ -254,6 +268,92 @@ struct PastaProgramaTemporaria {
   explicit PastaProgramaTemporaria(const QString& pasta) { DefinePastaPrograma(pasta); }
   ~PastaProgramaTemporaria() { DefinePastaPrograma({}); }
 };
+
+// Builds an installation in `r.pasta` (ready, see preparaPasta): the suite's INI file, both
+// databases with the municipality and the faults `om` asks for, the court code tables and the
+// module's own settings, laid out where the module's configuration rules look for them.
+void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados, const QString& pastaScripts) {
+  // The suite's INI file in the program folder: local mode, the databases under this folder.
+  r.arquivoIni = r.pasta + QStringLiteral("Kepo.ini");
+  try {
+    IniFile ini(r.arquivoIni);
+    const QString kepo = QStringLiteral("KEPO");
+    ini.writeString(kepo, QStringLiteral("Ano"), QString::number(om.ano));
+    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QDir::toNativeSeparators(r.pasta));
+    ini.writeString(kepo, QStringLiteral("DLL"), QString());
+    ini.writeString(kepo, QStringLiteral("Servidor"), QString());
+    ini.writeString(kepo, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+  } catch (const IniError& e) {
+    throw ErroDemo(e.message());
+  }
+
+  // Where the module will look, by its own rules.
+  const PastaProgramaTemporaria programa(r.pasta);
+  const QString ano = QString::number(om.ano);
+  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
+  r.pastaTabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
+  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
+  r.arquivoParametros = CaminhoLocal(CaminhoSistema(QStringLiteral("D"))) + QStringLiteral("TCEPBPARAM.INI");
+  r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
+  for (const QString& f : {r.banco, r.bancoPcasp})
+    if (!QFileInfo(f).absoluteFilePath().startsWith(r.pasta))
+      throw ErroDemo(QStringLiteral("As regras de configuração levam a %1, fora da pasta da instalação.")
+                         .arg(QDir::toNativeSeparators(f)));
+  QDir().mkpath(r.pastaTabelas);
+  QDir().mkpath(r.pastaSaida);
+  escreveMarca(r, om, dados.cidade());
+
+  const QString usuario = UsuarioBanco();
+  criaBanco(r.bancoPcasp, leTexto(pastaScripts + QStringLiteral("/pcasp.sql")), usuario);
+  criaBanco(r.banco, leTexto(pastaScripts + QStringLiteral("/kepo.sql")), usuario);
+
+  try {
+    fb::ConnectionParams pp = ParametrosConexaoPCASP();
+    fb::Connection pcasp(pp);
+    pcasp.open();
+    const CatalogoPcasp catalogo = CatalogoPcasp::carrega(pcasp, om.ano);
+    pcasp.close();
+
+    fb::ConnectionParams pk = ParametrosConexao();
+    pk.charset = QStringLiteral("WIN1252");
+    fb::Connection kepo(pk);
+    kepo.open();
+    MunicipioDemo municipio(dados, catalogo, om);
+    {
+      GravadorDemo gravador(kepo);
+      municipio.gera(gravador);
+      r.linhas = gravador.contagem();
+    }
+    atualizaEstatisticas(kepo);
+    kepo.close();
+    r.entidade = municipio.entidadePrefeitura();
+    r.unidadeGestora = municipio.unidadeGestoraPrefeitura();
+    r.tabelasTce = tabelasTce(r.pastaTabelas, pastaScripts + QStringLiteral("/demo"), dados, catalogo,
+                              municipio.elementoForaDaTabelaTce());
+    // Each fault is shown by a run of this installation, its files going to its output folder.
+    r.erros = municipio.errosPlantados();
+    for (ErroPlantado& e : r.erros) {
+      e.programa = r.pasta;
+      e.pastaSaida = r.pastaSaida;
+    }
+  } catch (const fb::Error& e) {
+    throw ErroDemo(QStringLiteral("Erro ao gravar a instalação de demonstração:\n%1").arg(e.message()));
+  } catch (const ErroDadosDemo& e) {
+    throw ErroDemo(QString::fromUtf8(e.what()));
+  }
+  r.cidade = dados.cidade();
+  escritaForcada(r.banco, usuario, true);
+  escritaForcada(r.bancoPcasp, usuario, true);
+
+  // The module's own settings: the output folder and the executive's managing unit.
+  try {
+    IniFile param(r.arquivoParametros);
+    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QDir::toNativeSeparators(r.pastaSaida));
+    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QString::number(r.unidadeGestora));
+  } catch (const IniError& e) {
+    throw ErroDemo(e.message());
+  }
+}
 
 }  // namespace
 
@@ -293,97 +393,36 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
   ResultadoDemo r;
   r.pasta = comBarra(QDir(o.pasta).absolutePath());
   preparaPasta(r.pasta);
-  const QString pastaDados = o.pastaScripts + QStringLiteral("/demo");
+  // The installation of the unit without court code is a folder of this one: its files are
+  // replaced with --erros and removed without (what else is in it stays).
+  const QString variante = r.pasta + QLatin1String(kPastaUnidadeSemCodigo);
+  if (QFileInfo::exists(variante + QLatin1String(kMarca))) removeDemoAnterior(variante);
+
   DadosDemo dados;
   try {
-    dados = DadosDemo::carrega(pastaDados);
+    dados = DadosDemo::carrega(o.pastaScripts + QStringLiteral("/demo"));
   } catch (const ErroDadosDemo& e) {
     throw ErroDemo(QString::fromUtf8(e.what()));
   }
-
-  // The suite's INI file in the program folder: local mode, the databases under this folder.
-  r.arquivoIni = r.pasta + QStringLiteral("Kepo.ini");
-  try {
-    IniFile ini(r.arquivoIni);
-    const QString kepo = QStringLiteral("KEPO");
-    ini.writeString(kepo, QStringLiteral("Ano"), QString::number(o.ano));
-    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QDir::toNativeSeparators(r.pasta));
-    ini.writeString(kepo, QStringLiteral("DLL"), QString());
-    ini.writeString(kepo, QStringLiteral("Servidor"), QString());
-    ini.writeString(kepo, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
-  } catch (const IniError& e) {
-    throw ErroDemo(e.message());
-  }
-
-  // Where the module will look, by its own rules.
-  const PastaProgramaTemporaria programa(r.pasta);
-  const QString ano = QString::number(o.ano);
-  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
-  r.pastaTabelas = CaminhoLocal(CaminhoSistema(QStringLiteral("TD")));
-  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
-  r.arquivoParametros = CaminhoLocal(CaminhoSistema(QStringLiteral("D"))) + QStringLiteral("TCEPBPARAM.INI");
-  r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
-  for (const QString& f : {r.banco, r.bancoPcasp})
-    if (!QFileInfo(f).absoluteFilePath().startsWith(r.pasta))
-      throw ErroDemo(QStringLiteral("As regras de configuração levam a %1, fora da pasta da instalação.")
-                         .arg(QDir::toNativeSeparators(f)));
-  QDir().mkpath(r.pastaTabelas);
-  QDir().mkpath(r.pastaSaida);
-  escreveMarca(r, o, dados.cidade());
-
-  const QString usuario = UsuarioBanco();
-  criaBanco(r.bancoPcasp, leTexto(o.pastaScripts + QStringLiteral("/pcasp.sql")), usuario);
-  criaBanco(r.banco, leTexto(o.pastaScripts + QStringLiteral("/kepo.sql")), usuario);
-
   OpcoesMunicipio om;
   om.ano = o.ano;
   om.escala = o.escala;
   om.erros = o.erros;
-  try {
-    fb::ConnectionParams pp = ParametrosConexaoPCASP();
-    fb::Connection pcasp(pp);
-    pcasp.open();
-    const CatalogoPcasp catalogo = CatalogoPcasp::carrega(pcasp, o.ano);
-    pcasp.close();
+  instala(r, om, dados, o.pastaScripts);
 
-    fb::ConnectionParams pk = ParametrosConexao();
-    pk.charset = QStringLiteral("WIN1252");
-    fb::Connection kepo(pk);
-    kepo.open();
-    MunicipioDemo municipio(dados, catalogo, om);
-    {
-      GravadorDemo gravador(kepo);
-      municipio.gera(gravador);
-      r.linhas = gravador.contagem();
-    }
-    atualizaEstatisticas(kepo);
-    kepo.close();
-    r.erros = municipio.errosPlantados();
-    r.entidade = municipio.entidadePrefeitura();
-    r.unidadeGestora = municipio.unidadeGestoraPrefeitura();
-    r.tabelasTce = tabelasTce(r.pastaTabelas, pastaDados, dados, catalogo, o.erros);
-    if (o.erros)
-      r.erros << QStringLiteral("A tabela de elementos do TCE (%1) não traz o elemento %2: os empenhos do elemento "
-                                "%2 são rejeitados.")
-                     .arg(QLatin1String(kTabelasTce[4]), QLatin1String(kElementoForaDaTabela));
-  } catch (const fb::Error& e) {
-    throw ErroDemo(QStringLiteral("Erro ao gravar a instalação de demonstração:\n%1").arg(e.message()));
-  } catch (const ErroDadosDemo& e) {
-    throw ErroDemo(QString::fromUtf8(e.what()));
+  if (o.erros) {
+    // A small installation (scale 1) whose only fault is the unit without court code.
+    ResultadoDemo v;
+    v.pasta = variante;
+    if (!QDir().mkpath(v.pasta))
+      throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(v.pasta)));
+    OpcoesMunicipio ov;
+    ov.ano = o.ano;
+    ov.unidadeSemCodigo = true;
+    instala(v, ov, dados, o.pastaScripts);
+    r.pastaUnidadeSemCodigo = v.pasta;
+    r.erros = v.erros + r.erros;
   }
-  r.cidade = dados.cidade();
-  escritaForcada(r.banco, usuario, true);
-  escritaForcada(r.bancoPcasp, usuario, true);
-
-  // The module's own settings: the output folder and the executive's managing unit.
-  try {
-    IniFile param(r.arquivoParametros);
-    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QDir::toNativeSeparators(r.pastaSaida));
-    param.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QString::number(r.unidadeGestora));
-  } catch (const IniError& e) {
-    throw ErroDemo(e.message());
-  }
-
   return r;
 }
 
@@ -409,14 +448,23 @@ QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas) {
     << " fichas de despesa, " << r.linhas.value(QStringLiteral("DESPES")) << " empenhos e anulações, "
     << r.linhas.value(QStringLiteral("RECEIT")) << " lançamentos de receita, "
     << r.linhas.value(QStringLiteral("CONDIA_TCE")) << " linhas no diário.\n";
-  if (!r.erros.isEmpty()) {
-    s << "Erros plantados (" << r.erros.size() << "):\n";
-    for (const QString& e : r.erros) s << "  - " << e << "\n";
-  }
   s << "Para abrir o módulo nesta instalação:\n"
     << "  " << modulo << " --programa " << nat(r.pasta) << "\n"
     << "Para exportar março (entidade " << r.entidade << ", unidade gestora " << r.unidadeGestora << "):\n"
     << "  " << exportador << " --programa " << nat(r.pasta) << " --mes 03 --entidade " << r.entidade
     << " --unidade " << r.unidadeGestora << " --saida " << nat(r.pastaSaida) << "\n";
+  if (!r.erros.isEmpty()) {
+    if (!r.pastaUnidadeSemCodigo.isEmpty())
+      s << "A unidade orçamentária sem código do TCE para toda exportação do banco em que está; por isso ela "
+           "fica numa segunda instalação, em "
+        << nat(r.pastaUnidadeSemCodigo) << ", e os outros erros aparecem nesta.\n";
+    s << "Erros plantados (" << r.erros.size() << "), cada um com o comando que o mostra e o que ele aponta:\n";
+    for (int i = 0; i < r.erros.size(); ++i) {
+      const ErroPlantado& e = r.erros[i];
+      s << QString::number(i + 1).rightJustified(4) << ". " << e.descricao << "\n"
+        << "      " << LinhaDeComando(exportador, ArgumentosExportacao(e)) << "\n"
+        << "      Deve apontar (código de saída " << e.codigoSaida << "): " << e.esperado << "\n";
+    }
+  }
   return t;
 }

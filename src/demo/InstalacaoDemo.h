@@ -7,7 +7,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <stdexcept>
+
+#include "demo/ErroPlantado.h"
 
 // A demo installation that cannot be built. The message, in Portuguese, says why.
 class ErroDemo : public std::runtime_error {
@@ -23,6 +26,8 @@ struct OpcoesDemo {
   QString pasta;          // the installation folder (created when missing)
   int ano = 2017;
   int escala = 1;
+  // Plant the faults the module must catch. The budget unit without court code, which stops
+  // every export of its database, goes to a second, small installation in a folder of this one.
   bool erros = false;
   QString pastaScripts;   // the db/ folder: schema scripts and the demo's data rules
 };
@@ -31,7 +36,8 @@ struct ResultadoDemo {
   QString pasta, arquivoIni, banco, bancoPcasp, pastaTabelas, arquivoParametros, pastaSaida;
   QStringList tabelasTce;          // court code table files written
   QMap<QString, int> linhas;       // rows written per table of the year's database
-  QStringList erros;               // faults planted (with `erros`)
+  QVector<ErroPlantado> erros;     // faults planted (with `erros`), each with the run that shows it
+  QString pastaUnidadeSemCodigo;   // the installation of the unit without court code (with `erros`)
   QString cidade;
   int entidade = 0;                // the executive's entity number
   int unidadeGestora = 0;          // its court managing-unit code
@@ -49,6 +55,7 @@ QString PastaScriptsDemo();
 // Throws ErroDemo.
 ResultadoDemo ConstroiDemo(const OpcoesDemo& opcoes);
 
-// The text tcepb-demo prints: what was built, how to open it with the module and the command that
-// exports a month of it (the programs being in `pastaProgramas`).
+// The text tcepb-demo prints: what was built, how to open it with the module, the command that
+// exports a month of it and, for each planted fault, the command that shows it and what that
+// command prints (the programs being in `pastaProgramas`).
 QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas);

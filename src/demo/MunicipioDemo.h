@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "demo/DadosDemo.h"
+#include "demo/ErroPlantado.h"
 
 class GravadorDemo;
 namespace fb {
@@ -19,7 +21,12 @@ class Connection;
 struct OpcoesMunicipio {
   int ano = 2017;
   int escala = 1;   // 1 a small town; 50 a state capital
-  bool erros = false;  // plant the faults that the module must catch
+  // Plant the faults that the module must catch, each shown by the export of one month of one
+  // entity.
+  bool erros = false;
+  // Plant the budget unit without court code, which stops the export of every month and entity
+  // before any file (and so hides every other fault).
+  bool unidadeSemCodigo = false;
 };
 
 // What the PCASP reference database says about the categories and revenue codes the demo uses.
@@ -44,11 +51,14 @@ class MunicipioDemo {
   MunicipioDemo(const MunicipioDemo&) = delete;
   MunicipioDemo& operator=(const MunicipioDemo&) = delete;
 
-  // Writes the whole municipality through `gravador`; with `opcoes.erros` also plants the faults.
+  // Writes the whole municipality through `gravador`, and the faults the options ask for.
   void gera(GravadorDemo& gravador);
 
-  // The faults planted (empty without `erros`), one sentence each.
-  const QStringList& errosPlantados() const;
+  // The faults planted, each with the run that shows it (the installation's folders left empty).
+  const QVector<ErroPlantado>& errosPlantados() const;
+
+  // The element the court's element table must leave out, for a planted fault; empty when none.
+  QString elementoForaDaTabelaTce() const;
 
   // Court managing-unit code and number of the executive entity, for the export command.
   int unidadeGestoraPrefeitura() const;

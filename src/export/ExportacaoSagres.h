@@ -78,6 +78,12 @@ class IFrenteExportacao {
   }
   virtual void ErrosLimpos() {}
   virtual void Legenda(const QString& texto) { Q_UNUSED(texto); }  // lblStatus
+  // A file of the run is complete under its final name (before its status decides whether it
+  // stays: a rejected file is removed next).
+  virtual void ArquivoGravado(const QString& caminho, int linhas) {
+    Q_UNUSED(caminho);
+    Q_UNUSED(linhas);
+  }
   virtual void ProgressoParte(int posicao, int maximo) {
     Q_UNUSED(posicao);
     Q_UNUSED(maximo);
@@ -188,6 +194,8 @@ class ExportacaoSagres {
   void InicioRegistros(int total);
   void AvancaRegistro();
   void Legenda(const QString& texto);
+  // A generator finished its file under the final name.
+  void ArquivoGravado(const QString& caminho, int linhas) { m_frente.ArquivoGravado(caminho, linhas); }
   // The cancel check at the end of each file: raises CancelamentoExportacao.
   void VerificaCancelamento();
 

@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 
 #include "export/ExportacaoSagres.h"
+#include "platform/PedidoDeTermino.h"
 #include "shell/Configuracao.h"
 #include "shell/MensagensTerminal.h"
 #include "shell/Tdm.h"
@@ -24,10 +23,6 @@
 #endif
 
 namespace {
-
-std::atomic_bool g_interrompido{false};
-
-extern "C" void aoInterromper(int) { g_interrompido = true; }
 
 QString palavraDoEstado(const QString& estado) {
   if (estado == u"1") return QStringLiteral("GERADO");
@@ -65,7 +60,8 @@ class FrenteTerminal : public IFrenteExportacao {
   }
   void Respira() override {
     QCoreApplication::processEvents();
-    if (g_interrompido && m_run) m_run->Cancela();
+    // Ctrl-C or SIGTERM (received by the program's own signal thread, see main()).
+    if (termino::Pedido() && m_run) m_run->Cancela();
   }
   void MostraVerificacao(const QStringList& memo) override {
     QTextStream err(stderr);
@@ -211,8 +207,6 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
   QTextStream out(stdout);
   ExportacaoSagres* run = nullptr;
   FrenteTerminal frente(run);
-  g_interrompido = false;
-  std::signal(SIGINT, aoInterromper);
   try {
     Tdm dm(mensagens);
     ExportacaoSagres exportacao(dm, mensagens, frente);

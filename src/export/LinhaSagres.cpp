@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Cp1252.h"
+#include "platform/GravacaoSegura.h"
 
 namespace {
 
@@ -22,38 +23,56 @@ QByteArray BytesDaLinha(const QString& linha) {
   return bytes;
 }
 
-ArquivoSagres::ArquivoSagres(const QString& caminho) : m_caminho(caminho), m_arquivo(caminho) {}
+namespace {
+// Lines are kept in memory and written in blocks of this size.
+constexpr int kTamanhoBloco = 256 * 1024;
+}  // namespace
 
-ArquivoSagres::~ArquivoSagres() {
-  if (m_arquivo.isOpen()) {
-    m_arquivo.close();
-    m_arquivo.remove();
-  }
-}
+ArquivoSagres::ArquivoSagres(const QString& caminho) : m_caminho(caminho) {}
 
-void ArquivoSagres::falha(const QString& acao) {
-  throw ErroEntradaSaida(QStringLiteral("Não foi possível ") + acao + QStringLiteral(" o arquivo ") +
-                         m_caminho + QStringLiteral(": ") + m_arquivo.errorString());
+// An unfinished file (cria() without fecha()) is dropped: QSaveFile discards what it did not
+// commit, and the final name was never touched.
+ArquivoSagres::~ArquivoSagres() = default;
+
+void ArquivoSagres::falha(const QString& acao, qint64 bytes) {
+  const QString motivo = m_arquivo ? MensagemFalhaGravacao(m_caminho, *m_arquivo, bytes)
+                                   : QStringLiteral("Não foi possível %1 o arquivo %2").arg(acao, m_caminho);
+  if (m_arquivo) m_arquivo->cancelWriting();
+  m_arquivo.reset();
+  m_bloco.clear();
+  throw ErroEntradaSaida(motivo);
 }
 
 void ArquivoSagres::cria() {
-  if (m_arquivo.isOpen()) m_arquivo.close();
-  if (m_arquivo.exists() && !m_arquivo.remove()) falha(QStringLiteral("apagar"));
-  if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) falha(QStringLiteral("criar"));
+  m_arquivo = std::make_unique<QSaveFile>(m_caminho);
+  m_bloco.clear();
   m_linhas = 0;
+  // Unbuffered: the blocks below are the buffering, and each write's failure is seen at once.
+  if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falha(QStringLiteral("criar"));
+}
+
+void ArquivoSagres::despeja() {
+  qint64 escritos = 0;
+  while (escritos < m_bloco.size()) {
+    const qint64 n = m_arquivo->write(m_bloco.constData() + escritos, m_bloco.size() - escritos);
+    if (n <= 0) falha(QStringLiteral("gravar"), m_bloco.size() - escritos);
+    escritos += n;
+  }
+  m_bloco.clear();
 }
 
 void ArquivoSagres::escreve(const QString& linha) {
-  if (!m_arquivo.isOpen())
+  if (!aberto())
     throw std::logic_error("export file written before it was created: " +
                            m_caminho.toStdString());
-  const QByteArray bytes = BytesDaLinha(linha);
-  if (m_arquivo.write(bytes) != bytes.size() || !m_arquivo.flush()) falha(QStringLiteral("gravar"));
+  m_bloco += BytesDaLinha(linha);
   ++m_linhas;
+  if (m_bloco.size() >= kTamanhoBloco) despeja();
 }
 
 void ArquivoSagres::fecha() {
-  if (!m_arquivo.isOpen()) return;
-  m_arquivo.close();
-  if (m_arquivo.error() != QFileDevice::NoError) falha(QStringLiteral("fechar"));
+  if (!aberto()) return;
+  despeja();
+  if (!m_arquivo->commit()) falha(QStringLiteral("gravar"));
+  m_arquivo.reset();
 }

@@ -2,8 +2,7 @@
 // The writer of every SAGRES export file: one record per line, fields one after the other,
 // Windows-1252, CR LF after each line.
 //
-// A generator creates its file empty (an earlier file of the same name is replaced), appends one
-// line per record and closes it:
+// A generator creates its file, appends one line per record and closes it:
 //
 //   ArquivoSagres arquivo(CaminhoTXT + "Programas.txt");
 //   arquivo.cria();
@@ -12,18 +11,21 @@
 //                                   << ... << CompletaEspacos(6, zeros));
 //   arquivo.fecha();
 //
-// Each line reaches the operating system as soon as it is written, so a program that dies
-// leaves every complete line in the file, as reopening the file for each line would. A line
-// never holds a carriage return or line feed of its own: one left in a field becomes a space
-// (a record split over two lines would make the court reject the file). A character that
-// Windows-1252 cannot hold is written as "?".
+// The lines go to a temporary file beside the final one, in large blocks; fecha() gives it the
+// final name in one rename, replacing an earlier file of that name only then. So a file under its
+// final name is always complete: a run that fails, is killed or loses power part-way leaves the
+// earlier file of that name as it was (or none), never a shorter file whose every line looks
+// right. A line never holds a carriage return or line feed of its own: one left in a field
+// becomes a space (a record split over two lines would make the court reject the file). A
+// character that Windows-1252 cannot hold is written as "?".
 //
-// A generation that does not reach fecha() (an error or an exception on the way) removes its
-// unfinished file, so that no partial file is left in the output folder looking complete.
-// Write failures (disk full, folder missing, file locked) throw ErroEntradaSaida.
+// A generation that does not reach fecha() (an error or an exception on the way) drops its
+// temporary file. Write failures (disk full, folder missing, file locked) throw ErroEntradaSaida,
+// with the system's message for a full disk.
 
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
+#include <memory>
 
 #include "export/FormataCampos.h"
 
@@ -54,22 +56,25 @@ class ArquivoSagres {
 
   const QString& caminho() const { return m_caminho; }
 
-  // Deletes the file when it exists and creates it empty.
+  // Starts a new file (nothing changes in the folder under the final name until fecha()).
   void cria();
   // Appends one line and its CR LF. Requires cria() first (std::logic_error otherwise).
   void escreve(const QString& linha);
   void escreve(const LinhaSagres& linha) { escreve(linha.texto()); }
-  // Closes the finished file; it stays in the folder, also when it holds no line.
+  // Finishes the file and gives it its final name; it stays in the folder, also when it holds no
+  // line.
   void fecha();
 
-  bool aberto() const { return m_arquivo.isOpen(); }
+  bool aberto() const { return m_arquivo && m_arquivo->isOpen(); }
   int linhas() const { return m_linhas; }
 
  private:
-  [[noreturn]] void falha(const QString& acao);
+  [[noreturn]] void falha(const QString& acao, qint64 bytes = 1);
+  void despeja();  // writes the block held in memory
 
   QString m_caminho;
-  QFile m_arquivo;
+  std::unique_ptr<QSaveFile> m_arquivo;
+  QByteArray m_bloco;
   int m_linhas = 0;
 };
 

@@ -295,6 +295,7 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
 
   // 6.
   arquivo.fecha();
+  run.ArquivoGravado(arquivo.caminho(), arquivo.linhas());
   run.ESCREVE_ESTATUS(chave, status);
 
   // 7.

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTime>
@@ -13,6 +12,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
+#include "platform/GravacaoSegura.h"
 
 DataPacketError::DataPacketError(const QString& path, const QString& message)
     : std::runtime_error(message.toStdString()), m_path(path), m_message(message) {}
@@ -424,8 +424,9 @@ QByteArray DataPacket::toXml() const {
 }
 
 void DataPacket::save(const QString& path) const {
-  const QByteArray xml = toXml();
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(xml) != xml.size() || !out.commit())
-    throw DataPacketError(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+  try {
+    GravaArquivo(path, toXml());
+  } catch (const ErroGravacao& e) {
+    throw DataPacketError(path, e.mensagem());
+  }
 }

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/GravacaoSegura.h"
 
 IniError::IniError(const QString& path, const QString& message)
     : std::runtime_error(message.toStdString()), m_path(path), m_message(message) {}
@@ -176,10 +176,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
   for (const RawLine& l : lines) all += l.text + l.end;
   if (all == original && exists()) return;
 
-  QSaveFile out(m_path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size() || !out.commit()) {
-    throw IniError(m_path, QStringLiteral("Não foi possível gravar o arquivo de configuração "
-                                          "\"%1\": %2").arg(m_path, out.errorString()));
+  try {
+    GravaArquivo(m_path, all);
+  } catch (const ErroGravacao& e) {
+    throw IniError(m_path, e.mensagem());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -318,7 +320,21 @@ void TFrmPrincipalPB2018::AbreFilha(QWidget* janela) {
   } congela(this);
   QMdiSubWindow* filha = m_area->addSubWindow(janela);
   filha->setAttribute(Qt::WA_DeleteOnClose);
+  connect(filha, &QObject::destroyed, this, [this] {
+    if (m_fecharDepoisDasFilhas) QTimer::singleShot(0, this, &QWidget::close);
+  });
   filha->showMaximized();
+}
+
+void TFrmPrincipalPB2018::closeEvent(QCloseEvent* event) {
+  m_area->closeAllSubWindows();
+  for (QMdiSubWindow* filha : m_area->subWindowList())
+    if (filha->isVisible()) {
+      m_fecharDepoisDasFilhas = true;
+      event->ignore();
+      return;
+    }
+  event->accept();
 }
 
 void TFrmPrincipalPB2018::AcertaCadastrosDuplicados() {

@@ -50,6 +50,9 @@ class TFrmPrincipalPB2018 : public QMainWindow, public IJanelaComComandos {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing the module closes its child windows first. A child that cannot close yet (the export
+  // window while its run finishes the current file) closes when it can, and the module with it.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -69,6 +72,7 @@ class TFrmPrincipalPB2018 : public QMainWindow, public IJanelaComComandos {
   QToolButton* m_logo = nullptr;
   QLabel* m_lblResolucao = nullptr;
   QList<QLabel*> m_paineis;
+  bool m_fecharDepoisDasFilhas = false;
   // The buttons and menu items of the command bar, each with the command it runs (none for a
   // button that shows a popup menu).
   QHash<QObject*, const ComandoPrincipal*> m_comandos;

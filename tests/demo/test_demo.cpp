@@ -176,13 +176,22 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   // The checks find the four planted in the figures, and nothing else.
   EXPECT_EQ(problemasDoAno(con), (QStringList{"1/05 V001", "1/06 V004", "1/09 V006", "1/10 V003"}));
 
-  // The export's precondition on budget units finds the unit without court code.
-  EXPECT_EQ(escalar(con, QStringLiteral(
-                        "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = T.CODLO    "
-                        "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) "
-                        "AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).toLongLong() > 0,
-            true);
-  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL")), QVariant(1LL));
+  // The export's precondition on budget units, which stops every run of a database, finds the
+  // unit without court code only in the second installation, whose only fault it is.
+  const QString unidadesSemCodigo = QStringLiteral(
+      "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = T.CODLO    "
+      "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) "
+      "AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL");
+  EXPECT_EQ(escalar(con, unidadesSemCodigo).toLongLong(), 0);
+  ASSERT_EQ(QDir::cleanPath(r.pastaUnidadeSemCodigo), QDir::cleanPath(pasta() + QStringLiteral("UNIDADE_SEM_CODIGO")));
+  {
+    fb::Connection segunda(parametrosDemo(r.pastaUnidadeSemCodigo + QStringLiteral("/ARQ2017/KEPO2017.FDB")));
+    segunda.open();
+    EXPECT_GT(escalar(segunda, unidadesSemCodigo).toLongLong(), 0);
+    EXPECT_EQ(escalar(segunda, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL")), QVariant(1LL));
+    EXPECT_EQ(problemasDoAno(segunda), QStringList());
+    EXPECT_EQ(escalar(segunda, QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE INSMF IS NULL")), QVariant(0LL));
+  }
   // One creditor with commitments has no CPF/CNPJ.
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT C.CODIF) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
                                         "WHERE C.INSMF IS NULL OR C.INSMF = ''")),
@@ -244,4 +253,20 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(marca.readAll()).contains(QStringLiteral("- ARQ2017/KEPO2017.FDB")));
+
+  // The second installation of --erros goes with a build without it (the user's files stay) and
+  // comes back with the next build with it.
+  const QString segunda = r.pastaUnidadeSemCodigo + u'/';
+  ASSERT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
+  QFile doUsuario(segunda + QStringLiteral("SAGRES/201154012017Programas.txt"));
+  ASSERT_TRUE(doUsuario.open(QIODevice::WriteOnly));
+  doUsuario.close();
+  EXPECT_TRUE(ConstroiDemo(opcoesDemo(pasta())).pastaUnidadeSemCodigo.isEmpty());
+  for (const QString& nosso : {QStringLiteral("ARQ2017/KEPO2017.FDB"), QStringLiteral("TABDEF/TCE_PCASP.FDB"),
+                               QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
+    EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
+  EXPECT_TRUE(doUsuario.exists());
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 13);
+  EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
+  EXPECT_TRUE(doUsuario.exists());
 }

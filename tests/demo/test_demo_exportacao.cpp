@@ -310,17 +310,12 @@ TEST_F(DemoExportada, CommitmentFilesOfEveryMonthShowEveryKindModalityAndWork) {
 }
 
 // --erros: the faults planted in the commitments are listed by "Empenhos.txt", each under its
-// key, in every month the other planted faults let through (the budget unit without court code
-// is mapped first, as the user would; May, June, September and October stop at the checks).
+// key, in every month the other planted faults let through (May, June, September and October
+// of the executive stop at the checks).
 TEST(DemoComErros, CommitmentFaultsAreTheOnesTheCommitmentFileLists) {
   QTemporaryDir tmp;
   const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"), true);
   const ResultadoDemo r = ConstroiDemo(o);
-  {
-    fb::Connection con(parametrosDemo(r.banco));
-    con.open();
-    con.execute(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = 20801 WHERE CODAUDESP IS NULL"));
-  }
   // The embedded engine gives the file to one process at a time: the sends first.
   QMap<std::pair<int, int>, Execucao> execucoes;
   for (int entidade : {1, 2})

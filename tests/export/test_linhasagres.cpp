@@ -7,6 +7,7 @@
 
 #include "export/FormataCampos.h"
 #include "export/LinhaSagres.h"
+#include "support/DiscoCheio.h"
 
 namespace {
 
@@ -73,25 +74,73 @@ TEST_F(Arquivo, CreateReplacesAnEarlierFileAndLeavesAnEmptyFile) {
   EXPECT_EQ(ContaLinhas(caminho), 0);
 }
 
-TEST_F(Arquivo, EachLineIsOnDiskAsSoonAsItIsWritten) {
+// Nothing appears under the final name until the file is complete: an earlier file of that name
+// stays as it was while the new one is written, and is replaced in one step at the end.
+TEST_F(Arquivo, FinalNameOnlyWhenComplete) {
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("linha antiga\r\n");
+  }
   ArquivoSagres arquivo(caminho);
   arquivo.cria();
-  arquivo.escreve(u("201001A"));
-  EXPECT_EQ(bytesDe(caminho), QByteArray("201001A\r\n"));
-  arquivo.escreve(u("201001B"));
-  EXPECT_EQ(bytesDe(caminho), QByteArray("201001A\r\n201001B\r\n"));
+  // Enough lines to be written to disk in several blocks before the end.
+  const QString linha = QString(600, u'9');
+  for (int i = 0; i < 2000; ++i) arquivo.escreve(linha);
+  EXPECT_EQ(bytesDe(caminho), QByteArray("linha antiga\r\n"));
   arquivo.fecha();
+  EXPECT_EQ(ContaLinhas(caminho), 2000);
+  EXPECT_EQ(bytesDe(caminho).size(), 2000 * 602);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"201001_0317_Programas.txt"});
 }
 
-TEST_F(Arquivo, UnfinishedFileIsRemoved) {
+// A failure in the middle of a file (a database error, a broken court table) leaves the earlier
+// file of that name as it was, or no file when there was none; no temporary file is left behind.
+TEST_F(Arquivo, UnfinishedFileLeavesTheEarlierOneAsItWas) {
+  const auto interrompido = [&] {
+    try {
+      ArquivoSagres arquivo(caminho);
+      arquivo.cria();
+      for (int i = 0; i < 1000; ++i) arquivo.escreve(QString(600, u'1'));
+      throw std::runtime_error("database failure in the middle of the file");
+    } catch (const std::runtime_error&) {
+    }
+  };
+  interrompido();
+  EXPECT_FALSE(QFile::exists(caminho));
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("linha antiga\r\n");
+  }
+  interrompido();
+  EXPECT_EQ(bytesDe(caminho), QByteArray("linha antiga\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"201001_0317_Programas.txt"});
+}
+
+// A full disk: the write fails with the system's message, and the earlier file stays.
+TEST(ArquivoDiscoCheio, FalhaDeGravacaoDizQueODiscoEstaCheio) {
+  testsupport::DiscoCheio disco;
+  TCEPB_EXIGE_DISCO(disco);
+  const QString caminho = disco.pasta() + u("201001032017Empenhos.txt");
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("linha antiga\r\n");
+  }
+  disco.enche();
   try {
     ArquivoSagres arquivo(caminho);
     arquivo.cria();
-    arquivo.escreve(u("201001A"));
-    throw std::runtime_error("database failure in the middle of the file");
-  } catch (const std::runtime_error&) {
+    for (int i = 0; i < 2000; ++i) arquivo.escreve(QString(600, u'9'));
+    arquivo.fecha();
+    ADD_FAILURE() << "o arquivo foi dado como gravado num disco cheio";
+  } catch (const ErroEntradaSaida& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(u("Não há espaço em disco para gravar o arquivo")))
+        << e.what();
   }
-  EXPECT_FALSE(QFile::exists(caminho));
+  EXPECT_EQ(bytesDe(caminho), QByteArray("linha antiga\r\n"));
+  EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{"201001032017Empenhos.txt"});
 }
 
 TEST_F(Arquivo, FailuresAreReported) {

@@ -400,11 +400,9 @@ TEST_F(Empenhos, AsSeisValidacoes) {
   semObra.catec = u("3.3.90.39.44");
   monta({semCpf, subInvalido, elementoInvalido, semOrdenador, naoMapeado, semObra},
         u("UPDATE ZARID_ORDENADOR SET DTPRESTACAO_FIM = '2017-03-20' WHERE UNIDADE = '1';"));
-  QStringList l;
-  amb->frente.aoProgredir = [&](int posicao, int maximo) {
-    if (posicao > 0 && posicao == maximo && l.isEmpty()) l = linhas(u("Empenhos.txt"));
-  };
   EXPECT_EQ(gera({kEmpenhos}), ResultadoExportacao::ComErros);
+  // The lines of the file as it was completed, before its rejection removed it.
+  const QStringList l = amb->frente.gravados.value(u("201001032017Empenhos.txt"));
   EXPECT_EQ(erros(),
             (QStringList{
                 u("15|EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU "

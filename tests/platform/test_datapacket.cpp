@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DataPacket.h"
 #include "platform/Decimal.h"
+#include "support/DiscoCheio.h"
 
 namespace {
 
@@ -272,6 +273,31 @@ TEST(DataPacketWrite, UnwritableFileGivesAnErrorAndKeepsNothingHalfWritten) {
   const QString path = QDir(dir.path()).filePath(QStringLiteral("FALTA/LOG_ERROS.XML"));
   EXPECT_THROW(everyKind().save(path), DataPacketError);
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// The error list on a full disk: an error that says so, and the earlier list as it was (not
+// truncated to nothing).
+TEST(DataPacketWrite, DiscoCheioMantemOArquivoAnterior) {
+  testsupport::DiscoCheio disco;
+  TCEPB_EXIGE_DISCO(disco);
+  const QString path = disco.pasta() + QStringLiteral("LOG_ERROS.XML");
+  everyKind().save(path);
+  QFile antes(path);
+  ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+  const QByteArray original = antes.readAll();
+  antes.close();
+  disco.enche();
+  DataPacket maior = everyKind();
+  for (int i = 0; i < 200; ++i) maior.rows.append(maior.rows.first());
+  try {
+    maior.save(path);
+    ADD_FAILURE() << "a lista foi dada como gravada num disco cheio";
+  } catch (const DataPacketError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Não há espaço em disco"))) << e.what();
+  }
+  QFile depois(path);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), original);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "support/DiscoCheio.h"
 
 namespace {
 
@@ -151,3 +152,31 @@ TEST_F(IniFileTest, WriteFailureNamesTheFile) {
 }
 
 }  // namespace
+
+// A full disk: the write fails with a message that says so, and the file stays as it was (a
+// settings file emptied by a failed write would lose every key).
+TEST(IniFileDiscoCheio, GravacaoRecusadaDeixaOArquivoComoEstava) {
+  testsupport::DiscoCheio disco;
+  TCEPB_EXIGE_DISCO(disco);
+  const QString caminho = disco.pasta() + QStringLiteral("TCEPBPARAM.INI");
+  const QByteArray original = "[PCEPB]\r\nCAMINHO=C:\\SAGRES\\\r\nUNIDADE=201001\r\n";
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+  }
+  disco.enche();
+  IniFile ini(caminho);
+  try {
+    ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QStringLiteral("201002"));
+    ADD_FAILURE() << "a gravação num disco cheio foi dada como feita";
+  } catch (const IniError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Não há espaço em disco")))
+        << e.what();
+  }
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), original);
+  EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("TCEPBPARAM.INI")});
+}

@@ -2,6 +2,9 @@
 // An export front end for tests: records what the run reports, and can press "Cancelar" at a
 // chosen moment.
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -22,6 +25,15 @@ class FrenteGravada : public IFrenteExportacao {
   void Legenda(const QString& t) override {
     if (!t.isEmpty()) legendas << t;
   }
+  // The lines of every file as it was completed (a rejected file is removed right after).
+  void ArquivoGravado(const QString& caminho, int) override {
+    QFile f(caminho);
+    QStringList linhas;
+    if (f.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : f.readAll().split('\n'))
+        if (!l.isEmpty()) linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+    gravados.insert(QFileInfo(caminho).fileName(), linhas);
+  }
   void ProgressoParte(int posicao, int maximo) override {
     parte = posicao;
     totalParte = maximo;
@@ -40,6 +52,7 @@ class FrenteGravada : public IFrenteExportacao {
   void ImprimirErrosVisivel(bool v) override { imprimirErros = v; }
 
   QStringList eventos, legendas, verificacao;
+  QHash<QString, QStringList> gravados;  // file name -> its lines (Latin-1 view of the bytes)
   int parte = 0, totalParte = 0, todos = 0, totalTodos = 0, respiros = 0;
   int ultimoPercentual = -1;
   CampoFoco foco = CampoFoco::Nenhum;

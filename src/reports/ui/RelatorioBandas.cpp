@@ -1,5 +1,6 @@
 #include "reports/ui/RelatorioBandas.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -7,9 +8,9 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/GravacaoSegura.h"
 #include "shell/Regional.h"
 
 namespace {
@@ -354,20 +355,18 @@ int RelatorioBandas::Desenha(QPagedPaintDevice& dispositivo) {
 }
 
 void RelatorioBandas::GravaPdf(const QString& arquivo) {
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly))
-    throw std::runtime_error(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+  // Drawn in memory, then written whole: a failed write (a full disk) leaves no broken PDF and
+  // an earlier file of that name as it was.
+  QBuffer memoria;
+  memoria.open(QIODevice::WriteOnly);
   {
-    QPdfWriter pdf(&f);
+    QPdfWriter pdf(&memoria);
     pdf.setPageLayout(LayoutPagina());
     pdf.setTitle(tituloDocumento);
     pdf.setCreator(QStringLiteral("TCE-PB"));
     Desenha(pdf);
   }
-  if (!f.commit())
-    throw std::runtime_error(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+  GravaArquivo(arquivo, memoria.data());
 }
 
 void RelatorioBandas::Visualiza(QWidget* dono) {

@@ -1,0 +1,288 @@
+// The registers of the demo municipality: its entities and installation record, the chart of
+// accounts, the sources of funds, the creditors, the biddings and works its purchases use, the
+// expense officers, the payroll groupings and the assets its purchases incorporate.
+#include "demo/municipio/EstadoMunicipio.h"
+
+#include <QHash>
+#include <algorithm>
+
+using namespace demo;
+
+namespace {
+
+// The court's kind of bidding process (CADLIC.TIPO) of a local modality.
+QString tipoLicitacao(const QString& modalidade) {
+  static const QHash<QString, QString> tipos{
+      {QStringLiteral("CON4"), QStringLiteral("01")}, {QStringLiteral("CON7"), QStringLiteral("01")},
+      {QStringLiteral("TOM3"), QStringLiteral("02")}, {QStringLiteral("TOM6"), QStringLiteral("02")},
+      {QStringLiteral("CCO2"), QStringLiteral("03")}, {QStringLiteral("CCO5"), QStringLiteral("03")},
+      {QStringLiteral("CS01"), QStringLiteral("04")}, {QStringLiteral("LEIL"), QStringLiteral("05")},
+      {QStringLiteral("DI01"), QStringLiteral("07")}, {QStringLiteral("DI02"), QStringLiteral("07")},
+      {QStringLiteral("IN01"), QStringLiteral("08")}, {QStringLiteral("PE01"), QStringLiteral("10")},
+      {QStringLiteral("PP01"), QStringLiteral("11")}};
+  return tipos.value(modalidade, QStringLiteral("09"));
+}
+
+}  // namespace
+
+// The tables of the registers.
+void MunicipioDemo::Impl::tabelasCadastros() {
+  g->colunas(QStringLiteral("CADCLI"), {"CLNT1", "ENDERE", "CID", "CGC", "EST", "MEXER", "PCASP",
+                                        "FORMATO_EMP", "EMPRESA", "PREN", "PRE", "BLOQBANCO"});
+  g->colunas(QStringLiteral("CONFIG_KEPO"), {"MODULO", "PARAMETRO", "VALOR"});
+  g->colunas(QStringLiteral("PARAMORC"), {"LEI"});
+  g->colunas(QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "CNPJ", "TIPO", "CODAUDESP"});
+  g->colunas(QStringLiteral("FONINDUSO"), {"FONINDUSO", "DESCRICAO"});
+  g->colunas(QStringLiteral("FONGRUPO"), {"FONGRUPO", "DESCRICAO"});
+  g->colunas(QStringLiteral("FONCODIGO"), {"FONCODIGO", "DESCRICAO"});
+  g->colunas(QStringLiteral("VINGRUPO"), {"VINGRUPO", "VINGRUPONOME"});
+  g->colunas(QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "VINCODIGO_TCE"});
+  g->colunas(QStringLiteral("CONPLA_KEPO"), {"BALCO", "NOME", "DT_INSERIR"});
+  g->colunas(QStringLiteral("CONPLA_TCE"), {"BALCO", "NOME", "NATUREZA", "ESPECIFIC", "IDENTIFICADOR_SUP_FINAN"});
+  g->colunas(QStringLiteral("DESFOR"), {"CODIF", "NOME", "INSMF"});
+  g->colunas(QStringLiteral("CADLIC"), {"NUMLIC", "TIPO", "NOME"});
+  g->colunas(QStringLiteral("CADLICITACAO"),
+             {"NLICITACAO", "NUMLIC", "LICITACAO", "MODLIC", "CARONA", "OBJETO", "DATAHOMO"});
+  g->colunas(QStringLiteral("TCEPI_LICIT"), {"EMPRESA", "NUMERO", "MODALIDADE", "DATAHOMO", "OBJETO"});
+  g->colunas(QStringLiteral("TCEPI_PARTICIPANTES"), {"EMPRESA", "NUMERO", "MODALIDADE", "DOCUMENTO"});
+  g->colunas(QStringLiteral("CADOBRA"), {"SEQUENCIAL", "NUMERO", "NUMEROTCE", "DESCRICAO"});
+  g->colunas(QStringLiteral("ZARID_TIPOFOLHA"), {"CODIGO", "DESCRICAO", "DATACAD"});
+  g->colunas(QStringLiteral("ZARID_ORDENADOR"), {"CODIGO", "UNIDADE", "NOME", "DTPRESTACAO", "DTPRESTACAO_FIM"});
+  g->colunas(QStringLiteral("PT_CADPATD"), {"CODIGO_DES", "NOME", "EMPRESA_DES"});
+  g->colunas(QStringLiteral("PT_CADPATS"), {"CODIGO_SET", "NOME", "CODIGO_DES_SET"});
+  g->colunas(QStringLiteral("PT_CADPAT"),
+             {"CODIGO_PAT", "CHAPA_PAT", "DISCR_PAT", "BALCO_PAT", "CODIGO_SET_ATU_PAT"});
+  g->colunas(QStringLiteral("PT_MOVBEM"), {"CODIGO_MOV", "CODIGO_PAT_MOV", "TIPO_MOV", "DATA_MOV", "VALOR_MOV"});
+}
+
+// The entities and the installation record, the chart of accounts, the sources of funds and the
+// creditors.
+void MunicipioDemo::Impl::cadastros() {
+  const QDate ini = inicio();
+  // Entities and the installation record.
+  for (const EntidadeModelo& m : dados.entidades) {
+    Entidade e;
+    e.m = &m;
+    e.cnpj = m.chave == u'P' ? completaCnpj(digitos(dados.municipio.value(QStringLiteral("CNPJ_RAIZ"))) +
+                                             QStringLiteral("0001"))
+                             : geraCnpj(sorte);
+    entidades << e;
+    g->insere(QStringLiteral("TABEMPRESA"), {m.empresa, m.nome.toUpper(), formataCnpj(e.cnpj), m.tipo, m.codaudesp});
+  }
+  const Entidade& pref = entidades[indiceEntidade(u'P')];
+  g->insere(QStringLiteral("CADCLI"),
+            {pref.m->nome.toUpper(), dados.municipio.value(QStringLiteral("ENDERECO")).toUpper(),
+             dados.cidade().toUpper(), formataCnpj(pref.cnpj), "PB", QString::number(ano()), "S", QVariant(),
+             pref.m->empresa, dados.municipio.value(QStringLiteral("PREFEITO")).toUpper(),
+             dados.municipio.value(QStringLiteral("TITULO_PREFEITO")).toUpper(), "N"});
+  g->insere(QStringLiteral("CONFIG_KEPO"), {"CONTAS", "RECEITA_DETALHE", "S"});
+  g->insere(QStringLiteral("CONFIG_KEPO"), {"CONTAS", "CTA_PAG_DESCO", "S"});
+  g->insere(QStringLiteral("PARAMORC"), {dados.municipio.value(QStringLiteral("LEI_ORCAMENTO")).toInt()});
+
+  // Chart of accounts, sources of funds.
+  for (const ContaPlanoModelo& c : dados.plano)
+    g->insere(QStringLiteral("CONPLA_TCE"),
+              {c.balco, c.nome.toUpper(), c.natureza,
+               c.tipoContaCorrente.isEmpty() ? QVariant() : QVariant(QStringLiteral("(") + c.tipoContaCorrente + QStringLiteral(") ")),
+               c.isf});
+  g->insere(QStringLiteral("FONINDUSO"), {"0", "RECURSOS DO EXERCÍCIO CORRENTE"});
+  g->insere(QStringLiteral("FONINDUSO"), {"1", "RECURSOS DE EXERCÍCIOS ANTERIORES"});
+  for (auto it = dados.gruposFonte.cbegin(); it != dados.gruposFonte.cend(); ++it) {
+    g->insere(QStringLiteral("VINGRUPO"), {it.key(), it.value().toUpper()});
+    g->insere(QStringLiteral("FONGRUPO"), {it.key(), it.value().toUpper()});
+  }
+  QSet<QString> codigosTce;
+  for (const FonteModelo& f : dados.fontes) {
+    g->insere(QStringLiteral("VINCODIGO"), {f.grupo, f.codigo, f.nome.toUpper().left(40), f.tce});
+    if (!codigosTce.contains(f.tce)) {
+      codigosTce.insert(f.tce);
+      g->insere(QStringLiteral("FONCODIGO"), {f.tce, f.nome.toUpper()});
+    }
+  }
+  for (const auto& c : {std::pair<const char*, const char*>{"3111", "CAIXA"},
+                        {"3112", "BANCOS CONTA MOVIMENTO"},
+                        {"3113", "APLICAÇÕES FINANCEIRAS"}})
+    g->insere(QStringLiteral("CONPLA_KEPO"), {c.first, c.second, ini});
+  for (const ExtraModelo& x : dados.extras)
+    g->insere(QStringLiteral("CONPLA_KEPO"), {x.balco, x.titulo.toUpper(), ini});
+
+  // Creditors.
+  for (Entidade& e : entidades)
+    e.credorFolha = novoCredor(QStringLiteral("SERVIDORES DA ") + e.m->nome, formataCnpj(e.cnpj), nullptr);
+  credorInss = novoCredor(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"),
+                          formataCnpj(geraCnpj(sorte)), nullptr);
+  credorReceita = novoCredor(QStringLiteral("SECRETARIA DA RECEITA FEDERAL DO BRASIL"),
+                             formataCnpj(geraCnpj(sorte)), nullptr);
+  credorIpsts = novoCredor(entidades[indiceEntidade(u'I')].m->nome,
+                           formataCnpj(entidades[indiceEntidade(u'I')].cnpj), nullptr);
+  const int nPj = std::min(900, 25 + 15 * N()), nPf = std::min(500, 15 + 8 * N()),
+            nServ = std::min(200, 10 + 3 * N());
+  for (int i = 0; i < nPj; ++i) novoCredor(nomeEmpresa(), formataCnpj(geraCnpj(sorte)), &pj);
+  for (int i = 0; i < nPf; ++i) novoCredor(nomePessoa(), formataCpf(geraCpf(sorte)), &pf);
+  for (int i = 0; i < nServ; ++i) novoCredor(nomePessoa(), formataCpf(geraCpf(sorte)), &servidores);
+  for (const QString& n : dados.nomes.value(QStringLiteral("ENTIDADE")))
+    novoCredor(n + QStringLiteral(" DE ") + dados.cidade(), formataCnpj(geraCnpj(sorte)), &associacoes);
+  for (const QString& n : dados.nomes.value(QStringLiteral("CONCESSIONARIA")))
+    novoCredor(n, formataCnpj(geraCnpj(sorte)), &concessionarias);
+}
+
+int MunicipioDemo::Impl::indiceEntidade(QChar chave) const {
+  for (int i = 0; i < entidades.size(); ++i)
+    if (entidades[i].m->chave == chave) return i;
+  throw ErroDadosDemo(QStringLiteral("Entidade %1 ausente dos dados da demonstração").arg(chave));
+}
+
+QString MunicipioDemo::Impl::nomePessoa() {
+  return sorte.escolhe(dados.nomes.value(QStringLiteral("NOME"))) + u' ' +
+         sorte.escolhe(dados.nomes.value(QStringLiteral("SOBRENOME"))) + u' ' +
+         sorte.escolhe(dados.nomes.value(QStringLiteral("SOBRENOME")));
+}
+
+QString MunicipioDemo::Impl::nomeEmpresa() {
+  const QStringList& ramos = dados.nomes.value(QStringLiteral("RAMO"));
+  const QString ramo = ramos.at(sorte.inteiro(0, int(ramos.size()) - 1));
+  const QString meio = sorte.chance(0.5)
+                           ? sorte.escolhe(dados.nomes.value(QStringLiteral("FANTASIA")))
+                           : sorte.escolhe(dados.nomes.value(QStringLiteral("SOBRENOME"))) + u' ' +
+                                 sorte.escolhe(dados.nomes.value(QStringLiteral("SOBRENOME")));
+  return ramo + u' ' + meio + u' ' + sorte.escolhe(dados.nomes.value(QStringLiteral("FORMA")));
+}
+
+int MunicipioDemo::Impl::novoCredor(const QString& nome, const QString& insmf, QVector<Credor>* lista) {
+  const int codif = proxCodif++;
+  g->insere(QStringLiteral("DESFOR"), {codif, nome.toUpper().left(80), texto(insmf)});
+  if (lista) lista->append({codif, nome, insmf});
+  insmfCredor.insert(codif, insmf);
+  nomeCredor.insert(codif, nome.toUpper().left(80));
+  return codif;
+}
+
+void MunicipioDemo::Impl::responsaveis() {
+  const QDate ini(ano(), 1, 1), fim(ano(), 12, 31), meio(ano(), 6, 30);
+  for (int e = 0; e < entidades.size(); ++e) {
+    const QString cpf = geraCpf(sorte);
+    const bool dois = entidades[e].m->chave == u'P';
+    g->insere(QStringLiteral("ZARID_ORDENADOR"),
+              {cpf, QString::number(entidades[e].m->empresa), nomePessoa().toUpper(), ini, dois ? meio : fim});
+    if (dois)
+      g->insere(QStringLiteral("ZARID_ORDENADOR"),
+                {geraCpf(sorte), QString::number(entidades[e].m->empresa), nomePessoa().toUpper(), meio.addDays(1), fim});
+  }
+  const QDate cad = inicio();
+  for (const auto& f : {std::pair<const char*, const char*>{"01", "SERVIDORES EFETIVOS"},
+                        {"02", "SERVIDORES COMISSIONADOS"},
+                        {"03", "CONTRATADOS POR EXCEPCIONAL INTERESSE PÚBLICO"},
+                        {"04", "APOSENTADOS"},
+                        {"05", "PENSIONISTAS"}})
+    g->insere(QStringLiteral("ZARID_TIPOFOLHA"), {f.first, QString::fromUtf8(f.second), cad});
+}
+
+void MunicipioDemo::Impl::patrimonio() {
+  for (int e = 0; e < entidades.size(); ++e)
+    g->insere(QStringLiteral("PT_CADPATD"), {entidades[e].m->empresa, entidades[e].m->nome.toUpper().left(60), entidades[e].m->empresa});
+  for (int u = 0; u < unidades.size(); ++u) {
+    unidades[u].setor = u + 1;
+    g->insere(QStringLiteral("PT_CADPATS"),
+              {u + 1, unidades[u].m->nome.toUpper().left(60), entidades[unidades[u].entidade].m->empresa});
+  }
+}
+
+void MunicipioDemo::Impl::bemIncorporado(const Empenho& e, const QDate& d, Centavos valor, const QString& descr) {
+  const int pat = proxPat++;
+  int setor = 1;
+  for (const Unidade& u : unidades)
+    if (u.m->codlo() == e.codlo) setor = u.setor;
+  g->insere(QStringLiteral("PT_CADPAT"),
+            {pat, QStringLiteral("%1").arg(pat, 6, 10, QLatin1Char('0')), descr.toUpper().left(200),
+             QStringLiteral("33110101"), setor});
+  g->insere(QStringLiteral("PT_MOVBEM"), {proxMovbem++, pat, "A", d, dinheiro(valor)});
+  if (sorte.chance(0.03) && d.month() < 11)
+    g->insere(QStringLiteral("PT_MOVBEM"),
+              {proxMovbem++, pat, "B", somaUteis(d, sorte.inteiro(20, 40)), dinheiro(-valor)});
+}
+
+QString MunicipioDemo::Impl::modalidadePara(const EmpenhoModelo& m, int entidade, Centavos valor, bool engenharia) {
+  if (!m.modalidade.isEmpty()) return m.modalidade;
+  QStringList& pendentes = engenharia ? modalidadesObra : modalidadesCompra;
+  if (!pendentes.isEmpty() && entidades[entidade].m->chave == u'P') return pendentes.takeFirst();
+  if (engenharia)
+    return valor < emCentavos(33000)    ? QStringLiteral("DI02")
+           : valor < emCentavos(330000) ? QStringLiteral("CON7")
+                                        : QStringLiteral("TOM6");
+  return valor < emCentavos(17600)    ? QStringLiteral("DI01")
+         : valor < emCentavos(80000)  ? (sorte.chance(0.5) ? QStringLiteral("CON4") : QStringLiteral("PP01"))
+         : valor < emCentavos(650000) ? (sorte.chance(0.5) ? QStringLiteral("TOM3") : QStringLiteral("PE01"))
+                                      : QStringLiteral("CCO2");
+}
+
+// The bidding that covers a purchase of `valor` made on `d` from a company.
+int MunicipioDemo::Impl::licitacao(const EmpenhoModelo& m, int entidade, int codif, Centavos valor, const QDate& d,
+                                   const QString& objeto, bool engenharia, QString* proclic) {
+  if (valor < emCentavos(8000) && m.modalidade.isEmpty()) return 0;
+  for (const Licitacao& l : licitacoes)
+    if (l.entidade == entidade && l.vencedores.contains(codif) && l.homologacao <= d &&
+        l.homologacao.daysTo(d) < 240 && (m.modalidade.isEmpty() || l.modalidade == m.modalidade)) {
+      *proclic = l.numero;
+      return l.nlicitacao;
+    }
+  Licitacao l;
+  l.nlicitacao = proxNlicitacao++;
+  l.entidade = entidade;
+  // The fourth bidding joins another body's price registration ("carona"): its process number
+  // is the other body's, with its year.
+  const bool carona = licitacoes.size() == 3;
+  const int numero = entidades[entidade].proxLicitacao++;
+  l.numero = carona ? QStringLiteral("%1%2").arg(sorte.inteiro(10, 99), 4, 10, QLatin1Char('0')).arg(ano() - 1)
+                    : QStringLiteral("%1").arg(numero);
+  l.modalidade = carona ? QStringLiteral("PE01") : modalidadePara(m, entidade, valor, engenharia);
+  l.homologacao = d.addDays(-sorte.inteiro(5, 25));
+  l.vencedores << codif;
+  for (int i = 0; i < 2; ++i) l.vencedores << sorte.escolhe(pj).codif;
+  const int empresa = entidades[entidade].m->empresa;
+  const QString obj = objeto.left(200);
+  g->insere(QStringLiteral("CADLIC"), {l.nlicitacao, tipoLicitacao(l.modalidade), obj.left(60)});
+  g->insere(QStringLiteral("CADLICITACAO"),
+            {l.nlicitacao, l.nlicitacao, l.numero, l.modalidade, carona ? "S" : "N", obj, l.homologacao});
+  g->insere(QStringLiteral("TCEPI_LICIT"), {empresa, l.numero, l.modalidade, l.homologacao, obj});
+  QSet<int> ja;
+  for (int v : l.vencedores) {
+    if (ja.contains(v)) continue;
+    ja.insert(v);
+    g->insere(QStringLiteral("TCEPI_PARTICIPANTES"), {empresa, l.numero, l.modalidade, credorInsmf(v)});
+  }
+  licitacoes << l;
+  *proclic = l.numero;
+  return l.nlicitacao;
+}
+
+int MunicipioDemo::Impl::obra(const Empenho& e) {
+  const QString chave = e.projativ + u'/' + e.codlo;
+  auto it = obras.constFind(chave);
+  if (it != obras.cend()) return it.value();
+  const int seq = proxObra++;
+  QString nome;
+  for (const Acao& a : acoes)
+    if (a.projativ == e.projativ) nome = a.nome;
+  g->insere(QStringLiteral("CADOBRA"),
+            {seq, QStringLiteral("%1/%2").arg(seq, 3, 10, QLatin1Char('0')).arg(ano()),
+             QStringLiteral("%1").arg(10000000 + sorte.inteiro(0, 89999999)), nome.toUpper().left(200)});
+  obras.insert(chave, seq);
+  return seq;
+}
+
+// A work of the entity already under way (materials and equipment bought for it), or a new one.
+int MunicipioDemo::Impl::obraEmAndamento(const Empenho& e) {
+  for (auto it = obras.cbegin(); it != obras.cend(); ++it)
+    for (const Unidade& u : unidades)
+      if (u.m->codlo() == it.key().section(u'/', 1, 1) && u.entidade == e.entidade) return it.value();
+  return obra(e);
+}
+
+QString MunicipioDemo::Impl::nomeObra(int seq) const {
+  for (auto it = obras.cbegin(); it != obras.cend(); ++it)
+    if (it.value() == seq) {
+      for (const Acao& a : acoes)
+        if (a.projativ == it.key().section(u'/', 0, 0)) return a.nome;
+    }
+  return QString();
+}

@@ -1,0 +1,231 @@
+// The faults planted in the demo municipality for the module to catch (tcepb-demo --erros), each
+// with the export run that shows it.
+//
+// A fault is planted by changing rows already written, then listed with erroNaVerificacao,
+// erroNoArquivo, erroNoEmpenho or erroNaPrecondicao: what it is, the month and entity whose run
+// shows it (and the file, for an error-list entry) and the text that run prints. A fault found in
+// a commitment takes its commitment from empenhoQueAparece, which leaves out the months whose run
+// of the entity a planted check stops: the faults the checks find are planted first.
+#include "demo/municipio/EstadoMunicipio.h"
+
+#include <algorithm>
+
+#include "export/ExportacaoTerminal.h"
+
+using namespace demo;
+
+namespace {
+
+// Items of the export's file list, numbered as the list shows them.
+const int kUnidadeOrcamentaria = 1, kProgramas = 2, kEmpenhos = 12;
+
+// An entry of the error list as tcepb-export prints it, without its layout number and guidance.
+QString entrada(const QString& tipo, const QString& id, const QString& erro) {
+  return tipo + QStringLiteral(" | ") + id + QStringLiteral(" | ") + erro;
+}
+
+}  // namespace
+
+void MunicipioDemo::Impl::plantaErros() {
+  if (op.unidadeSemCodigo) plantaUnidadeSemCodigo();
+  if (!op.erros) return;
+  const int p = indiceEntidade(u'P'), c = indiceEntidade(u'C');
+  const int prefeitura = entidades[p].m->empresa;
+
+  // ---- Faults of the pre-export checks: each stops the run of its month ----------------------
+
+  // May: the journal of a commitment of the executive is one cent short (V001).
+  const auto maio = std::find_if(empenhosFeitos.cbegin(), empenhosFeitos.cend(), [p](const EmpenhoFeito& x) {
+    return x.entidade == p && x.data.month() == 5;
+  });
+  if (maio != empenhosFeitos.cend()) {
+    const EmpenhoFeito* e = &*maio;
+    g->executa(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT - 0.01 WHERE CHAVE = ? AND BALCO = '522920101'"),
+               {QStringLiteral("EMPENHO %1").arg(e->pkemp)});
+    g->executa(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = CREDI - 0.01 WHERE CHAVE = ? AND BALCO = '622920101'"),
+               {QStringLiteral("EMPENHO %1").arg(e->pkemp)});
+    erroNaVerificacao(QStringLiteral("Maio: na entidade %1 o diário da conta 52292 tem R$ 0,01 a menos que os empenhos "
+                                     "(lançamento do empenho de chave interna %2).")
+                          .arg(prefeitura)
+                          .arg(e->pkemp),
+                      p, 5, QStringLiteral("V001: Total Empenhado R$"));
+  }
+  // October: one journal line of the executive one cent short, so debits and credits differ (V003).
+  g->executa(QStringLiteral(
+                 "UPDATE CONDIA_TCE SET CREDI = CREDI - 0.01 WHERE SEQUENCIA = (SELECT MIN(SEQUENCIA) FROM CONDIA_TCE "
+                 "WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = 10 AND CREDI > 1 AND BALCO LIKE '1111%')"),
+             {prefeitura});
+  erroNaVerificacao(QStringLiteral("Outubro: na entidade %1 o total de débitos do diário excede o de créditos em R$ 0,01.")
+                        .arg(prefeitura),
+                    p, 10, QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
+  // June: a payment of the executive from a detail of another source (V004).
+  const int conta = contaDe(p, QStringLiteral("001.001"));
+  const int outro = proxContad++;
+  g->insere(QStringLiteral("DESCON_DETALHE"),
+            {outro, contas[conta].m->conta, "003", "001", contas[conta].m->balcoTce, dinheiro(0)});
+  g->executa(QStringLiteral(
+                 "UPDATE RATEIO_PAGAMENTO SET CONTAD = ? WHERE ID = (SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R "
+                 "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = D.FICHA "
+                 "WHERE R.CONTA = ? AND S.EXTRA = 'N' AND EXTRACT(MONTH FROM R.DTLAN) = 6 AND R.VALOR > 0)"),
+             {outro, contas[conta].m->conta});
+  erroNaVerificacao(QStringLiteral("Junho: um pagamento da entidade %1 pela conta %2 usa um detalhamento de outra fonte "
+                                   "(fonte pagadora diferente da fonte do empenho).")
+                        .arg(prefeitura)
+                        .arg(contas[conta].m->conta),
+                    p, 6, QStringLiteral("V004: Os Pagamentos abaixo estão com a Fonte Pagadora diferente da Fonte de Empenho"));
+  // September: the bank statement of that account R$ 10,00 above what reconciles (V006).
+  g->executa(QStringLiteral("UPDATE DESCON_EXTRATO SET SALDO = SALDO + 10 WHERE CONTA = ? AND DATA = ?"),
+             {contas[conta].m->conta, QDate(ano(), 9, 30)});
+  erroNaVerificacao(QStringLiteral("Setembro: o extrato da conta %1 está R$ 10,00 acima do que a conciliação justifica.")
+                        .arg(contas[conta].m->conta),
+                    p, 9, QStringLiteral("V006: As Contas Bancárias abaixo estão com diferença na Conciliação Bancária"));
+
+  // ---- Faults the files list: each rejects its file in its month -----------------------------
+
+  // A creditor without CPF/CNPJ, with commitments and an annulment.
+  const EmpenhoFeito* primeiroPj = empenhoQueAparece([](const EmpenhoFeito& x) { return x.modelo->credor == u"PJ"; });
+  const int semCpf = credorAnulado ? credorAnulado : primeiroPj ? primeiroPj->codif : 0;
+  if (const EmpenhoFeito* e = empenhoQueAparece([semCpf](const EmpenhoFeito& x) { return x.codif == semCpf; })) {
+    g->executa(QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = ?"), {semCpf});
+    erroNoArquivo(QStringLiteral("O credor %1 (%2) está sem CPF/CNPJ (DESFOR.INSMF).").arg(semCpf).arg(credorNome(semCpf)),
+                  e->entidade, e->data.month(), kEmpenhos,
+                  entrada(QStringLiteral("EMPENHOS"), QString::number(semCpf), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO")));
+  }
+  // The legislative's expense officer ends in November: its December commitments have none.
+  if (const EmpenhoFeito* e = empenhoQueAparece([c](const EmpenhoFeito& x) { return x.entidade == c && x.data.month() == 12; })) {
+    const int camara = entidades[c].m->empresa;
+    g->executa(QStringLiteral("UPDATE ZARID_ORDENADOR SET DTPRESTACAO_FIM = ? WHERE UNIDADE = ?"),
+               {QDate(ano(), 11, 30), QString::number(camara)});
+    erroNoEmpenho(QStringLiteral("Os empenhos de dezembro da entidade %1 (%2) estão sem ordenador de despesa "
+                                 "(o período do ordenador termina em 30/11/%3).")
+                      .arg(camara)
+                      .arg(entidades[c].m->nome)
+                      .arg(ano()),
+                  *e, QStringLiteral("CPF DO ORDENADOR INVALIDO PARA ENTIDADE: %1").arg(camara));
+  }
+  // A programme without millennium goal: the programmes go out in January.
+  const QString programa = programas.first();
+  g->executa(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL WHERE PROGRAMA = ?"), {programa});
+  erroNoArquivo(QStringLiteral("O programa %1 está sem objetivo do milênio (TABPROGRAMA.OBJ_MILENIO).").arg(programa),
+                p, 1, kProgramas,
+                entrada(QStringLiteral("PROGRAMAS"), dados.tema(programas.firstKey()).nomePrograma.toUpper(),
+                        QStringLiteral("OBJETIVO DO MILÊNIO INVALIDO")));
+  // A budget unit of the executive without its head's name: the units go out in January.
+  const Unidade& semSecretario = unidadePrincipal(p);
+  g->executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL WHERE CODLO = ?"), {semSecretario.m->codlo()});
+  erroNoArquivo(QStringLiteral("A unidade orçamentária %1 (%2) está sem o nome do secretário (TABUNIDADE.SAGRES_NOME).")
+                    .arg(semSecretario.m->codlo(), semSecretario.m->nome),
+                p, 1, kUnidadeOrcamentaria,
+                entrada(QStringLiteral("UNIDADE ORCAMENTARIA"), QString(),
+                        QStringLiteral("NOME DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO")));
+  // A commitment of per diems under a sub-element the court does not list for an element
+  // whose list has no "others".
+  if (const EmpenhoFeito* e = empenhoQueAparece([p](const EmpenhoFeito& x) { return x.entidade == p && x.catec == u"3.3.90.14.01"; })) {
+    g->insere(QStringLiteral("TABCATEC"), {"3.3.90.14.02", "3", "3", "90", "14", "02", "DIÁRIAS - OUTRAS",
+                                           "3.3.90.14.02"});
+    g->executa(QStringLiteral("UPDATE DESPES SET CATEC = '3.3.90.14.02', DESDOBRO = '02' WHERE PKEMP = ?"), {e->pkemp});
+    erroNoEmpenho(QStringLiteral("O empenho de chave interna %1 usa o subelemento 3.3.90.14.02, que a tabela de "
+                                 "subelementos do TCE não traz (e o elemento 14 não tem o subelemento 99).")
+                      .arg(e->pkemp),
+                  *e, QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [14 (02) ] NÃO É VÁLIDO"));
+  }
+  // A category without its court sub-element.
+  if (const EmpenhoFeito* e = empenhoQueAparece([](const EmpenhoFeito& x) { return x.catec == u"3.3.90.32.01"; })) {
+    g->executa(QStringLiteral("UPDATE TABCATEC SET COD_TCE = NULL WHERE CATEC = '3.3.90.32.01'"));
+    erroNoArquivo(QStringLiteral("A categoria 3.3.90.32.01 está sem o subelemento do TCE (TABCATEC.COD_TCE)."),
+                  e->entidade, e->data.month(), kEmpenhos,
+                  entrada(QStringLiteral("EMPENHOS"), QStringLiteral("3.3.90.32"), QStringLiteral("SUB ELEMENTO DO TCE NÃO INFORMADO")));
+  }
+  // A commitment of works without its work.
+  if (const EmpenhoFeito* e = empenhoQueAparece([p](const EmpenhoFeito& x) { return x.entidade == p && x.catec == u"4.4.90.51.91"; })) {
+    g->executa(QStringLiteral("UPDATE DESPES SET CODOBRA = NULL WHERE PKEMP = ?"), {e->pkemp});
+    erroNoEmpenho(QStringLiteral("O empenho de chave interna %1 (elemento 51, obras) está sem o número da obra "
+                                 "(DESPES.CODOBRA).")
+                      .arg(e->pkemp),
+                  *e,
+                  QStringLiteral("PARA EMPENHAR NO ELEMENTO DE DESPESA \"39\" E NO SUBELEMENTO 44 OU 47 OU NO "
+                                 "ELEMENTO DE DESPESA \"51\", DEVERÁ SER INFORMADO O Nº DA OBRA"));
+  }
+  // The court's element table, which the installation writes, leaves out an element the
+  // commitments use.
+  if (const EmpenhoFeito* e = empenhoQueAparece([](const EmpenhoFeito& x) { return x.catec.section(u'.', 3, 3) == u"48"; })) {
+    elementoForaDaTabela = QStringLiteral("48");
+    erroNoEmpenho(QStringLiteral("A tabela de elementos do TCE (ZARID_ELEMDESP_2013.XML) não traz o elemento 48: os "
+                                 "empenhos do elemento 48 são rejeitados."),
+                  *e, QStringLiteral("ELEMENTO INFORMADO NO EMPENHO - [48] NÃO É VÁLIDO"));
+  }
+}
+
+// A budget unit of the executive, with a budget, without court code. The export's precondition
+// counts such units over the whole database, whatever the month and entity exported: every run
+// stops there, before the checks and the files.
+void MunicipioDemo::Impl::plantaUnidadeSemCodigo() {
+  const UnidadeModelo* semCodigo = nullptr;
+  for (const Unidade& u : unidades)
+    if (u.m->entidade == u'P' && u.m->tema == u"AGR") semCodigo = u.m;
+  if (!semCodigo) semCodigo = unidades.last().m;
+  g->executa(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = ?"), {semCodigo->codlo()});
+  erroNaPrecondicao(QStringLiteral("A unidade orçamentária %1 (%2) está sem código do TCE (TABUNIDADE.CODAUDESP): a "
+                                   "exportação de qualquer mês e entidade para antes de gerar os arquivos.")
+                        .arg(semCodigo->codlo(), semCodigo->nome),
+                    QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!"));
+}
+
+// A fault that stops every run: shown by January of the executive.
+void MunicipioDemo::Impl::erroNaPrecondicao(const QString& descricao, const QString& mensagem) {
+  ErroPlantado e;
+  e.descricao = descricao;
+  e.mes = 1;
+  e.entidade = entidades[indiceEntidade(u'P')].m->empresa;
+  e.codigoSaida = kSaidaInterrompida;
+  e.esperado = mensagem;
+  erros << e;
+}
+
+// A fault the pre-export checks of month `mes` find in entity `entidade` (an index of
+// `entidades`): its run stops and prints `texto` among the checks.
+void MunicipioDemo::Impl::erroNaVerificacao(const QString& descricao, int entidade, int mes, const QString& texto) {
+  ErroPlantado e;
+  e.descricao = descricao;
+  e.mes = mes;
+  e.entidade = entidades[entidade].m->empresa;
+  e.codigoSaida = kSaidaInterrompida;
+  e.esperado = texto;
+  erros << e;
+}
+
+// A fault file item `arquivo` of the run of month `mes` of entity `entidade` (an index of
+// `entidades`) lists as `entrada` ("TIPO | ID | ERRO"), rejecting the file.
+void MunicipioDemo::Impl::erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo,
+                                        const QString& entrada) {
+  ErroPlantado e;
+  e.descricao = descricao;
+  e.mes = mes;
+  e.entidade = entidades[entidade].m->empresa;
+  e.arquivos = {arquivo};
+  e.codigoSaida = kSaidaRejeitados;
+  e.esperado = entrada;
+  erros << e;
+}
+
+// A fault the commitment file of the month of commitment `e` lists under the commitment's number.
+void MunicipioDemo::Impl::erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro) {
+  erroNoArquivo(descricao, e.entidade, e.data.month(), kEmpenhos,
+                entrada(QStringLiteral("EMPENHOS"), QString::number(e.nempg), erro));
+}
+
+// Whether a planted check stops the run of month `mes` of entity `entidade` (an index).
+bool MunicipioDemo::Impl::paradoNaVerificacao(int entidade, int mes) const {
+  for (const ErroPlantado& e : erros)
+    if (e.codigoSaida == kSaidaInterrompida && e.entidade == entidades[entidade].m->empresa && e.mes == mes) return true;
+  return false;
+}
+
+// The first commitment written that `aceita` takes, in a month whose run of its entity no
+// planted check stops; none when there is no such commitment.
+const MunicipioDemo::Impl::EmpenhoFeito* MunicipioDemo::Impl::empenhoQueAparece(
+    const std::function<bool(const EmpenhoFeito&)>& aceita) const {
+  for (const EmpenhoFeito& e : empenhosFeitos)
+    if (aceita(e) && !paradoNaVerificacao(e.entidade, e.data.month())) return &e;
+  return nullptr;
+}
