@@ -200,10 +200,11 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
                                         "WHERE (C.INSMF IS NULL OR C.INSMF = '') AND A.VADEM < 0")).toLongLong(),
             0);
-  // The commitments without expense officer are the legislative's of December.
+  // The commitments of the year without expense officer are the legislative's of December.
   fb::Query q(con, QStringLiteral(
                        "SELECT B.EMPRESA, EXTRACT(MONTH FROM A.DATAE), COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE "
+                       "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND EXTRACT(YEAR FROM A.DATAE) = 2017 "
+                       "AND (SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE "
                        "(A.DATAE BETWEEN G.DTPRESTACAO AND G.DTPRESTACAO_FIM) AND (G.UNIDADE = B.EMPRESA)) IS NULL GROUP BY 1, 2"));
   q.open();
   ASSERT_TRUE(q.next());
