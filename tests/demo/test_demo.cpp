@@ -169,7 +169,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 13);
+  ASSERT_EQ(r.erros.size(), 17);
   fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
@@ -217,6 +217,19 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE T WHERE T.SAGRES_NOME IS NULL AND "
                                         "EXISTS (SELECT 1 FROM DESORC O WHERE O.CODLO = T.CODLO)")),
             QVariant(1LL));
+  // One invoice without series and one of element 39 without number (a person's receipts have
+  // neither, and need none); one payroll liquidation without its grouping; one commitment whose
+  // source has no court code.
+  const QString liquidacoes = QStringLiteral(
+      "SELECT COUNT(*) FROM NOTA N INNER JOIN DESPES A ON A.PKEMP = N.PKEMP WHERE N.TIPO_PB NOT STARTING WITH '99' AND ");
+  EXPECT_EQ(escalar(con, liquidacoes + QStringLiteral("N.SERIE IS NULL")), QVariant(1LL));
+  EXPECT_EQ(escalar(con, liquidacoes + QStringLiteral("N.NOTA = 'S/N' AND A.ELEMENTO = '39'")), QVariant(1LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES A ON A.PKEMP = S.PKEMP "
+                                        "WHERE S.VADEM > 0 AND A.CATEC STARTING WITH '3.1.90.11' AND S.TCMCE_TIPOFOLHA IS NULL")),
+            QVariant(1LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+                                        "AND V.VINCODIGO = A.VINCODIGO WHERE V.VINCODIGO_TCE IS NULL")),
+            QVariant(1LL));
 }
 
 TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
@@ -249,7 +262,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 13);
+  EXPECT_EQ(r.erros.size(), 17);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
@@ -267,7 +280,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
                                QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
     EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
   EXPECT_TRUE(doUsuario.exists());
-  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 13);
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 17);
   EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
   EXPECT_TRUE(doUsuario.exists());
 }
