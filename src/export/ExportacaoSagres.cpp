@@ -7,6 +7,7 @@
 #include "export/FormataCampos.h"
 #include "export/TravaDiario.h"
 #include "export/Verificacao.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "shell/Configuracao.h"
 #include "shell/Regional.h"
@@ -283,11 +284,57 @@ bool ExportacaoSagres::Para(const QString& texto, const QString& titulo, IconeMe
   return false;
 }
 
+bool ExportacaoSagres::ValidaSelecao() { return SelecaoAceita(); }
+
+bool ExportacaoSagres::SelecaoAceita() {
+  // The entity: a number of a registered entity (an empty box is the precondition's own stop).
+  const QString empresa = selecao.empresa.trimmed();
+  if (!empresa.isEmpty()) {
+    bool numero = false;
+    empresa.toLongLong(&numero);
+    if (!numero)
+      return Para(QStringLiteral("Entidade Contábil \"") + empresa +
+                      QStringLiteral("\" Inválida!\rInforme o Código (Número) da Entidade Contábil."),
+                  kAtencao, IconeMensagem::Informacao, CampoFoco::Entidade);
+    if (!LocalizaEntidade(empresa))
+      return Para(QStringLiteral("Entidade Contábil ") + empresa +
+                      QStringLiteral(" Não Cadastrada!\rInforme uma Entidade Contábil Existente."),
+                  kAtencao, IconeMensagem::Informacao, CampoFoco::Entidade);
+  }
+  // The managing unit: some entity must be related to it (an empty box is the precondition's own
+  // stop).
+  const QString unidade = selecao.unidade.trimmed();
+  if (!unidade.isEmpty() &&
+      m_dm.Conexao
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP = ?"), {unidade})
+          .toLongLong() == 0)
+    return Para(QStringLiteral("Nenhuma Entidade Contábil Está Relacionada à Unidade Gestora ") +
+                    unidade +
+                    QStringLiteral("!\rVerifique o Código ou Utilize o Menu:\r   > Relacionamento das "
+                                   "Tabelas\r   >> Relacionamento das Entidades Contábeis (KEPO - "
+                                   "SAGRES)"),
+                kAtencao, IconeMensagem::Informacao, CampoFoco::Unidade);
+  // The day of a daily send belongs to the exercise.
+  if (selecao.diario && (!estado.DtIni.isValid() || QString::number(estado.DtIni.year()) != EXERCICIO))
+    return Para(QStringLiteral("A Data ") + estado.DtIni.toString(QStringLiteral("dd/MM/yyyy")) +
+                    QStringLiteral(" Não Pertence ao Exercício ") + EXERCICIO + u'!',
+                kAtencao, IconeMensagem::Informacao, CampoFoco::Data);
+  // The folder is kept in the module's settings file (Windows-1252): a name it cannot hold would
+  // be saved as something else.
+  if (!cp1252::canEncode(selecao.caminho))
+    return Para(QStringLiteral("A Pasta de Saída \"") + selecao.caminho +
+                    QStringLiteral("\" Contém Caracteres que o Sistema Não Aceita!\rEscolha Outra "
+                                   "Pasta."),
+                kAtencao, IconeMensagem::Informacao, CampoFoco::Pasta);
+  return true;
+}
+
 bool ExportacaoSagres::Precondicoes() {
   // 2. A period.
   if (selecao.mesItem < 0 && !selecao.diario)
     return Para(QStringLiteral("Escolha o Mês de Referência !"), kAtencao,
                 IconeMensagem::Informacao, CampoFoco::Mes);
+  if (!SelecaoAceita()) return false;
 
   // 3.
   m_frente.FechaSelecaoArquivos();
@@ -422,6 +469,8 @@ bool ExportacaoSagres::Precondicoes() {
     m_frente.Aguarde(false);
     if (problemas) {
       m_frente.MostraVerificacao(verificacao.Memo);
+      // A database failure is not a disagreement of the figures: the run reports it as such.
+      if (verificacao.falhaDeBanco) throw Parada{ResultadoExportacao::FalhaBanco};
       return false;
     }
   }
@@ -506,6 +555,12 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
     Fechamento();
     return p.resultado;
   } catch (...) {
+    // The file being written when the run failed was not written: its row says so (an earlier
+    // file of that name stays as it was), the rows before it are the files this run wrote.
+    if (estado.ilst >= 0 && estado.ilst < m_status.size() && m_status[estado.ilst].estado == u"2") {
+      m_status[estado.ilst].estado = QStringLiteral("4");
+      m_frente.StatusAlterado(estado.ilst, m_status[estado.ilst]);
+    }
     try {
       m_erros.Salva(ArquivoLogErros());
     } catch (...) {

@@ -42,7 +42,9 @@ const QVector<ItemArquivo>& ItensArquivo();
 // One row of the status list.
 struct LinhaStatus {
   QString ARQ;      // PREFIXO + file name: the status key and the row's caption
-  QString estado;   // "2" being filled, "1" written, "0" rejected, "3" no data
+  // "2" being filled, "1" written, "0" rejected, "3" no data, "4" not written (the run failed
+  // while writing it)
+  QString estado;
   QString linhas;   // sub-items, filled once the file is done
   QString data;
   QString tamanho;  // "1,5 Kb"
@@ -60,7 +62,7 @@ struct EntidadeContabil {
 enum class OrigemEntidade { Pesquisa, Digitada };
 
 // Parts of the window the run puts the focus on after a message.
-enum class CampoFoco { Mes, Entidade, Unidade, Nenhum };
+enum class CampoFoco { Mes, Data, Entidade, Unidade, Pasta, Nenhum };
 
 // What the run tells the one who shows it.
 class IFrenteExportacao {
@@ -143,6 +145,7 @@ enum class ResultadoExportacao {
   ComErros,      // at least one file rejected for errors
   NadaExportado, // no generator found a record
   Cancelada,     // the user cancelled
+  FalhaBanco,    // the database failed during the checks: nothing was generated
 };
 
 // A cancellation raised by a generator after the cancel button (seen between files).
@@ -177,6 +180,10 @@ class ExportacaoSagres {
   // An entity goes into the entity box: the managing unit becomes its court code; without one,
   // the warning about the entity mapping is shown (its menu path as the origin words it).
   void EscolheEntidade(const EntidadeContabil& entidade, OrigemEntidade origem);
+
+  // The selection's own checks (entity, managing unit, day, folder), with their messages; a
+  // front end may call it before it prepares anything for the run (GeraArquivos calls it too).
+  bool ValidaSelecao();
 
   // "Gerar Arquivos". Database or file errors of a generator propagate after the closing step
   // (the export file writer removes the file it did not finish).
@@ -219,6 +226,10 @@ class ExportacaoSagres {
 
  private:
   bool Precondicoes();
+  // The selection as typed, refused before the run writes or saves anything: an entity that is
+  // not a number or not registered, a managing unit no entity is related to, a day outside the
+  // exercise, an output folder the settings file cannot hold.
+  bool SelecaoAceita();
   void Gera();
   void Fechamento();
   void AplicaPreSelecao(const std::array<bool, kTotalArquivos>& marcas);

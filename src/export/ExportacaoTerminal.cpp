@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 #include "export/ExportacaoSagres.h"
 #include "platform/PedidoDeTermino.h"
@@ -29,6 +31,7 @@ QString palavraDoEstado(const QString& estado) {
   if (estado == u"0") return QStringLiteral("REJEITADO");
   if (estado == u"3") return QStringLiteral("SEM DADOS");
   if (estado == u"2") return QStringLiteral("INCOMPLETO");
+  if (estado == u"4") return QStringLiteral("NAO GRAVADO");
   return QStringLiteral("NAO GERADO");
 }
 
@@ -63,6 +66,23 @@ class FrenteTerminal : public IFrenteExportacao {
     // Ctrl-C or SIGTERM (received by the program's own signal thread, see main()).
     if (termino::Pedido() && m_run) m_run->Cancela();
   }
+  void StatusLimpo() override { m_status.clear(); }
+  void StatusAdicionado(const LinhaStatus& linha) override { m_status.append(linha); }
+  void StatusAlterado(int indice, const LinhaStatus& linha) override {
+    if (indice >= 0 && indice < m_status.size()) m_status[indice] = linha;
+  }
+  // One row per file of the run, as the window's status list shows them.
+  void imprimeStatus() const {
+    QTextStream out(stdout);
+    for (const LinhaStatus& l : m_status)
+      out << QStringLiteral("%1  %2  %3 linhas  %4")
+                 .arg(palavraDoEstado(l.estado), -10)
+                 .arg(l.ARQ, -45)
+                 .arg(l.linhas.isEmpty() ? QStringLiteral("0") : l.linhas, 6)
+                 .arg(l.tamanho)
+          << Qt::endl;
+  }
+  bool temStatus() const { return !m_status.isEmpty(); }
   void MostraVerificacao(const QStringList& memo) override {
     QTextStream err(stderr);
     err << "Verificações:" << Qt::endl;
@@ -94,6 +114,7 @@ class FrenteTerminal : public IFrenteExportacao {
   }
 
   ExportacaoSagres*& m_run;
+  QVector<LinhaStatus> m_status;
   bool m_terminal = false;
   bool m_mostrou = false;
   QString m_legenda, m_ultimaLegenda;
@@ -101,6 +122,18 @@ class FrenteTerminal : public IFrenteExportacao {
 };
 
 }  // namespace
+
+QString ProblemaDoArquivoDeSaida(const QString& arquivo) {
+  const QFileInfo f(arquivo);
+  const QFileInfo pasta(f.absolutePath());
+  if (f.fileName().isEmpty() || f.isDir())
+    return QStringLiteral("O arquivo \"%1\" não é um nome de arquivo.").arg(QDir::toNativeSeparators(arquivo));
+  if (!pasta.isDir())
+    return QStringLiteral("A pasta do arquivo \"%1\" não existe.").arg(QDir::toNativeSeparators(arquivo));
+  if (!pasta.isWritable() || (f.exists() && !f.isWritable()))
+    return QStringLiteral("Sem permissão para gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo));
+  return {};
+}
 
 bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro) {
   indices->clear();
@@ -215,7 +248,6 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
 
     // The window's controls, as the options set them.
     const QString saida = PastaComSeparador(QDir::fromNativeSeparators(o.saida));
-    QDir().mkpath(saida);
     exportacao.selecao.caminho = saida;
     exportacao.selecao.empresa = o.entidade.trimmed();
     exportacao.selecao.consolidado = o.consolidado;
@@ -227,11 +259,9 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
       exportacao.EscolheMes(o.mesItem);
     }
     QString unidade = o.unidade.trimmed();
-    if (unidade.isEmpty()) {
-      const QVariant codigo = dm.Conexao.scalar(
-          QStringLiteral("select codaudesp from TABEMPRESA where empresa = ?"), {o.entidade.trimmed()});
-      unidade = codigo.isNull() ? QString() : codigo.toString().trimmed();
-    }
+    if (unidade.isEmpty())
+      if (const std::optional<EntidadeContabil> e = exportacao.LocalizaEntidade(o.entidade))
+        unidade = e->CODAUDESP;
     exportacao.selecao.unidade = unidade;
     if (o.todos) {
       exportacao.MarcarTodos();
@@ -243,16 +273,26 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
                               << " ainda não faz parte do módulo e não será gerado." << Qt::endl;
     }
 
+    // Refused before anything is created or saved: the selection, and a PDF that could not be
+    // written after the run (which would then hide the run's own result).
+    if (!exportacao.ValidaSelecao()) return kSaidaInterrompida;
+    if (!o.pdfErros.isEmpty()) {
+      const QString problema = ProblemaDoArquivoDeSaida(o.pdfErros);
+      if (!problema.isEmpty()) {
+        mensagens.Mostra(problema, QStringLiteral("Atenção"), IconeMensagem::Aviso);
+        return kSaidaConfiguracao;
+      }
+    }
+    if (!QDir().mkpath(saida)) {
+      mensagens.Mostra(QStringLiteral("Não foi possível criar a pasta de saída \"") +
+                           QDir::toNativeSeparators(saida) + u'"',
+                       QStringLiteral("Atenção"), IconeMensagem::Aviso);
+      return kSaidaConfiguracao;
+    }
+
     const ResultadoExportacao r = exportacao.GeraArquivos();
     frente.termina();
-
-    for (const LinhaStatus& l : exportacao.Status())
-      out << QStringLiteral("%1  %2  %3 linhas  %4")
-                 .arg(palavraDoEstado(l.estado), -10)
-                 .arg(l.ARQ, -45)
-                 .arg(l.linhas.isEmpty() ? QStringLiteral("0") : l.linhas, 6)
-                 .arg(l.tamanho)
-          << Qt::endl;
+    frente.imprimeStatus();
     const ListaErros& erros = exportacao.Erros();
     if (!erros.vazia()) {
       out << Qt::endl << "Erros (" << erros.entradas().size() << "):" << Qt::endl;
@@ -260,25 +300,45 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
         out << e.SEQ << " | " << e.TIPO << " | " << e.ID << " | " << umaLinha(e.ERRO) << " | "
             << umaLinha(e.SOLUCAO) << Qt::endl;
     }
-    if (!o.pdfErros.isEmpty() && imprimeErros) imprimeErros(erros, dm, o.pdfErros);
-
+    int saidaDaRemessa = kSaidaOk;
     switch (r) {
       case ResultadoExportacao::Sucesso:
       case ResultadoExportacao::NadaExportado:
-        return kSaidaOk;
+        saidaDaRemessa = kSaidaOk;
+        break;
       case ResultadoExportacao::ComErros:
-        return kSaidaRejeitados;
+        saidaDaRemessa = kSaidaRejeitados;
+        break;
       case ResultadoExportacao::Cancelada:
-        return kSaidaCancelada;
+        saidaDaRemessa = kSaidaCancelada;
+        break;
       case ResultadoExportacao::Interrompida:
-        return kSaidaInterrompida;
+        saidaDaRemessa = kSaidaInterrompida;
+        break;
+      case ResultadoExportacao::FalhaBanco:
+        saidaDaRemessa = kSaidaConfiguracao;
+        break;
     }
-    return kSaidaOk;
+    if (!o.pdfErros.isEmpty() && imprimeErros) {
+      try {
+        imprimeErros(erros, dm, o.pdfErros);
+      } catch (const std::exception& e) {
+        // The run's own result stands; a run that was otherwise complete is not taken for one.
+        mensagens.Mostra(QString::fromUtf8(e.what()), QStringLiteral("Erro"), IconeMensagem::Erro);
+        if (saidaDaRemessa == kSaidaOk) saidaDaRemessa = kSaidaConfiguracao;
+      }
+    }
+    return saidaDaRemessa;
   } catch (const FimDaAplicacao&) {
     frente.termina();
     return kSaidaConfiguracao;
   } catch (...) {
     frente.termina();
+    // Which files this run wrote before it failed (the others keep what an earlier run left).
+    if (frente.temStatus()) {
+      QTextStream(stdout) << "Arquivos desta execução até a falha:" << Qt::endl;
+      frente.imprimeStatus();
+    }
     const ExcecaoClassificada c = ClassificaExcecao(std::current_exception());
     const TraducaoExcecao t = TraduzExcecao(c);
     if (t.mensagem)

@@ -39,6 +39,9 @@ struct OpcoesExportacao {
 // Parses the arguments (without the program name); false with a message in `erro`.
 bool LeOpcoesExportacao(const QStringList& argumentos, OpcoesExportacao* opcoes, QString* erro);
 
+// Why a file cannot be written at `arquivo` (a missing folder, no permission); empty when it can.
+QString ProblemaDoArquivoDeSaida(const QString& arquivo);
+
 // Item numbers as the list shows them ("1,3,12-17") to indexes 0..40.
 bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro);
 

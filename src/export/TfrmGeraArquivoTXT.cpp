@@ -719,6 +719,12 @@ void TfrmGeraArquivoTXT::AplicaFoco() {
     case CampoFoco::Mes:
       alvo = cboMesSAGRES;
       break;
+    case CampoFoco::Data:
+      alvo = DATA;
+      break;
+    case CampoFoco::Pasta:
+      alvo = edCaminho;
+      break;
     case CampoFoco::Entidade:
       alvo = edEmpresa;
       break;

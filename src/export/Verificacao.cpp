@@ -210,6 +210,7 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
                                       const QString& _Entidade, bool _diario,
                                       IMensagens& mensagens) {
   Memo.clear();
+  falhaDeBanco = false;
   bool problema = false;
   try {
     if (!_diario) {
@@ -222,6 +223,12 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
       problema |= V006(_DtRef, _Entidade);
     }
   } catch (...) {
+    try {
+      throw;
+    } catch (const fb::Error&) {
+      falhaDeBanco = true;
+    } catch (...) {
+    }
     const QString texto = ClassificaExcecao(std::current_exception()).mensagem;
     mensagens.Mostra(QStringLiteral("Erro: ") + texto + QStringLiteral("\r\rOperação Cancelada!"),
                      QStringLiteral("Atenção"), IconeMensagem::Aviso);

@@ -27,6 +27,10 @@ class Verificacao {
   // The memo: one entry a line (an entry may hold carriage returns of its own).
   QStringList Memo;
 
+  // The last run ended in its error path because the database failed (a read error, a missing
+  // procedure), not because the figures disagree.
+  bool falhaDeBanco = false;
+
   // Runs V001, V002, V003 (not in daily mode), V004 and V006 (not when apenas_contabil), in that
   // order. `_Mes` is the month as two digits, `_DtRef` the quoted last day of the period
   // ('dd.mm.yyyy'), `_Entidade` the entity as typed. True when a problem was found or an error

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/Cp1252.h"
+#include "platform/RaizFirebird.h"
 
 namespace fb {
 
@@ -45,6 +46,8 @@ const Client& loadClient(const QString& requested) {
   const QString key = requested.isEmpty() ? platformClientLibrary() : requested;
   auto it = loaded.find(key);
   if (it != loaded.end()) return *it;
+  // Before the engine reads its configuration: local databases open shared between processes.
+  PreparaAcessoCompartilhado();
 
   using GetMaster = IMaster* (*)();
   QStringList tries{key};

@@ -182,16 +182,29 @@ fb::ConnectionParams ParametrosConexaoPCASP() {
   return p;
 }
 
-bool ExisteBanco(const QString& arquivo, const QString& chave) {
+TesteBanco TestaBanco(const QString& arquivo, const QString& chave) {
   QString c = chave;
   const int d = int(c.indexOf(u'D', 0, Qt::CaseInsensitive));
   if (d >= 0) c[d] = u'B';
-  fb::Connection teste(parametrosBase(CaminhoSistema(c) + arquivo, QStringLiteral("fbclient.dll")));
+  const fb::ConnectionParams p = parametrosBase(CaminhoSistema(c) + arquivo, QStringLiteral("fbclient.dll"));
+  TesteBanco t;
+  t.local = p.database;
+  fb::Connection teste(p);
   try {
     teste.open();
     teste.close();
-    return true;
-  } catch (const fb::Error&) {
-    return false;
+    return t;
+  } catch (const fb::Error& e) {
+    t.motivo = e.message();
+    // A local file that is not there, or a server that says so.
+    const bool local = CaminhoLocal(t.local) == t.local && !t.local.contains(u':');
+    const bool ausente = local ? !QFileInfo::exists(t.local)
+                               : e.message().contains(QStringLiteral("No such file or directory"));
+    t.situacao = ausente ? TesteBanco::Situacao::NaoEncontrado : TesteBanco::Situacao::Falhou;
+    return t;
   }
+}
+
+bool ExisteBanco(const QString& arquivo, const QString& chave) {
+  return TestaBanco(arquivo, chave).situacao == TesteBanco::Situacao::Aberto;
 }

@@ -63,3 +63,14 @@ fb::ConnectionParams ParametrosConexaoPCASP();
 // True when `arquivo` in the location of `chave` ("D" tests the year folder, "TD" the reference-
 // table folder, both as database locations) opens as a database.
 bool ExisteBanco(const QString& arquivo, const QString& chave);
+
+// The existence test with its answer spelled out: the database opened, is not there (no such file
+// at its location), or is there and did not open (damaged, unreadable, in use, a server that
+// refused) — with the location tried and the database's reason.
+struct TesteBanco {
+  enum class Situacao { Aberto, NaoEncontrado, Falhou };
+  Situacao situacao = Situacao::Aberto;
+  QString local;   // the location as the client received it
+  QString motivo;  // the database's message (empty when it opened)
+};
+TesteBanco TestaBanco(const QString& arquivo, const QString& chave);

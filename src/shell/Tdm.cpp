@@ -1,5 +1,8 @@
 #include "shell/Tdm.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "Versao.h"
 #include "export/FormataCampos.h"
 #include "shell/Configuracao.h"
@@ -40,26 +43,50 @@ Tdm::~Tdm() {
 
 Tdm* Tdm::instancia() { return g_instancia; }
 
+namespace {
+
+// The message that ends the application when a database does not open: the system's text when
+// the database is not there; otherwise the same words with the location and the database's own
+// reason, so that a damaged, unreadable or busy database, or a server that refused, is told
+// apart from a missing one.
+QString MensagemDoBanco(const TesteBanco& t, const QString& arquivo) {
+  const QString nome = arquivo.isEmpty() ? QString() : u' ' + arquivo;
+  if (t.situacao == TesteBanco::Situacao::NaoEncontrado)
+    return QStringLiteral("Base de Dados do sistema não encontrada") +
+           (arquivo.isEmpty() ? QStringLiteral(" ") : nome) +
+           QStringLiteral("!!! O Sistema será finalizado.");
+  return QStringLiteral("Não foi possível abrir a Base de Dados do sistema") + nome +
+         QStringLiteral(" !!! O Sistema será finalizado.\r\rBanco: ") +
+         QDir::toNativeSeparators(t.local) + QStringLiteral("\r\r") + t.motivo.trimmed();
+}
+
+}  // namespace
+
+void Tdm::Finaliza(const QString& texto) {
+  m_mensagens.Mostra(texto, kTituloErroBanco, IconeMensagem::Erro);
+  throw FimDaAplicacao(texto);
+}
+
 void Tdm::ConfiguraConexao() {
+  const QString kepo = ArquivoIniKepo();
+  if (!QFileInfo::exists(kepo))
+    Finaliza(QStringLiteral("Arquivo de configuração Kepo.ini não encontrado !!! O Sistema será "
+                            "finalizado.\r\rPasta do programa: ") +
+             QDir::toNativeSeparators(QFileInfo(kepo).absolutePath()) +
+             QStringLiteral("\r\rInforme a pasta da instalação com --programa PASTA."));
   const QString ano = LeIniKepo(QStringLiteral("Ano"));
-  if (!ExisteBanco(QStringLiteral("KEPO") + ano + QStringLiteral(".FDB"), QStringLiteral("D"))) {
-    const QString texto = QStringLiteral(
-        "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
-    m_mensagens.Mostra(texto, kTituloErroBanco, IconeMensagem::Erro);
-    throw FimDaAplicacao(texto);
-  }
+  const TesteBanco t = TestaBanco(QStringLiteral("KEPO") + ano + QStringLiteral(".FDB"), QStringLiteral("D"));
+  if (t.situacao != TesteBanco::Situacao::Aberto)
+    Finaliza(MensagemDoBanco(t, QString()));
   Conexao.setParams(ParametrosConexao());
 }
 
 void Tdm::AbreConexaoPCASP() {
   if (ConexaoPCASP.isOpen()) return;
   const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-  if (!ExisteBanco(arquivo, QStringLiteral("TD"))) {
-    const QString texto = QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
-                          QStringLiteral("!!! O Sistema será finalizado.");
-    m_mensagens.Mostra(texto, kTituloErroBanco, IconeMensagem::Erro);
-    throw FimDaAplicacao(texto);
-  }
+  const TesteBanco t = TestaBanco(arquivo, QStringLiteral("TD"));
+  if (t.situacao != TesteBanco::Situacao::Aberto)
+    Finaliza(MensagemDoBanco(t, arquivo));
   ConexaoPCASP.setParams(ParametrosConexaoPCASP());
   ConexaoPCASP.open();
 }

@@ -76,5 +76,7 @@ class Tdm {
 
  private:
   void ConfiguraConexao();
+  // Shows the database message (caption "Erro na Base de Dados") and ends the application.
+  [[noreturn]] void Finaliza(const QString& texto);
   IMensagens& m_mensagens;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "export/ExportacaoSagres.h"
 #include "platform/DataPacket.h"
@@ -139,6 +140,91 @@ INSTANTIATE_TEST_SUITE_P(
                         "Unidade Gestora,\rNão Pode Ficar Vázio!", CampoFoco::Unidade}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A selection the run cannot use is refused before anything is written or saved: no file, no new
+// error list, the module's settings as they were (folder and managing unit are kept only once a
+// run accepted them).
+struct CasoSelecao {
+  const char* nome;
+  int mes;             // 0 to 12; -1: the day below, daily
+  const char* dia;
+  const char* empresa;
+  const char* unidade;
+  const char* caminho;  // added to the output folder
+  const char* mensagem;
+  CampoFoco foco;
+};
+
+class SelecaoRecusada : public Exportacao, public ::testing::WithParamInterface<CasoSelecao> {};
+
+TEST_P(SelecaoRecusada, NadaEGravado) {
+  const CasoSelecao& c = GetParam();
+  // A line inserted in February: a January run that went ahead would date it 01.01.
+  monta(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) "
+                       "VALUES (1, 1, '01.02', 'N', '2017-02-10');"));
+  const QString ini = ArquivoTcepbParam();
+  IniFile(ini).writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QStringLiteral("201001"));
+  const auto bytes = [](const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+  };
+  const QByteArray iniAntes = bytes(ini);
+  const QString log = PastaPrograma() + QStringLiteral("LOG_ERROS.XML");
+  const QByteArray logAntes = bytes(log);
+  const QString insercoes = QStringLiteral("SELECT LIST(COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), '-')) FROM DESDIS");
+  const QVariant insercoesAntes = amb->dm->Conexao.scalar(insercoes);
+  if (c.mes >= 0) {
+    amb->run->EscolheMes(c.mes);
+  } else {
+    amb->run->DefineData(QDate::fromString(QString::fromLatin1(c.dia), QStringLiteral("dd/MM/yyyy")));
+    amb->run->DefineDiario(true);
+  }
+  amb->run->selecao.empresa = QString::fromUtf8(c.empresa);
+  amb->run->selecao.unidade = QString::fromUtf8(c.unidade);
+  amb->run->selecao.caminho = amb->saida + QString::fromUtf8(c.caminho);
+  EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::Interrompida);
+  ASSERT_EQ(amb->msg.mensagens.size(), 1) << amb->textosDasMensagens().join(u'|').toStdString();
+  EXPECT_TRUE(amb->msg.mensagens[0].texto.startsWith(QString::fromUtf8(c.mensagem)))
+      << amb->msg.mensagens[0].texto.toStdString();
+  EXPECT_EQ(amb->msg.mensagens[0].titulo, QStringLiteral("Atenção"));
+  EXPECT_EQ(amb->frente.foco, c.foco);
+  EXPECT_TRUE(QDir(amb->saida).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(bytes(ini), iniAntes);
+  EXPECT_EQ(bytes(log), logAntes);
+  // January's registers were not reset either.
+  EXPECT_EQ(amb->dm->Conexao.scalar(insercoes), insercoesAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, SelecaoRecusada,
+    ::testing::Values(
+        CasoSelecao{"entidade_inexistente", 1, "", "9", "201001", "",
+                    "Entidade Contábil 9 Não Cadastrada!\rInforme uma Entidade Contábil Existente.",
+                    CampoFoco::Entidade},
+        CasoSelecao{"entidade_com_letras", 3, "", "1a", "201001", "",
+                    "Entidade Contábil \"1a\" Inválida!\rInforme o Código (Número) da Entidade "
+                    "Contábil.",
+                    CampoFoco::Entidade},
+        CasoSelecao{"unidade_sem_entidade", 3, "", "1", "999999", "",
+                    "Nenhuma Entidade Contábil Está Relacionada à Unidade Gestora 999999!\rVerifique "
+                    "o Código ou Utilize o Menu:\r   > Relacionamento das Tabelas\r   >> "
+                    "Relacionamento das Entidades Contábeis (KEPO - SAGRES)",
+                    CampoFoco::Unidade},
+        CasoSelecao{"dia_de_outro_ano", -1, "15/03/2016", "1", "201001", "",
+                    "A Data 15/03/2016 Não Pertence ao Exercício 2017!", CampoFoco::Data},
+        CasoSelecao{"pasta_fora_do_ansi", 1, "", "1", "201001", "remessa\u4e2d/",
+                    "A Pasta de Saída \"", CampoFoco::Pasta}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The database failing inside the checks (a procedure missing) ends the run as a database failure,
+// not as a check that found a problem in the figures.
+TEST_F(Exportacao, FalhaDoBancoNasVerificacoesNaoEParadaDeVerificacao) {
+  monta(QStringLiteral("DROP PROCEDURE CONCILIA;"));
+  amb->run->EscolheMes(3);
+  EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::FalhaBanco);
+  EXPECT_TRUE(amb->frente.verificacao.value(0).startsWith(QStringLiteral("Erro: ")));
+  EXPECT_TRUE(QDir(amb->saida).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(Exportacao, JaneiroReiniciaADataDeInsercao) {
   monta(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (1, 1, "
                        "'01.02', 'N', '2016-11-20');"));
@@ -265,6 +351,33 @@ TEST_F(Exportacao, ListaDeErrosGuardadaNaPastaDoPrograma) {
   ASSERT_EQ(p.rows.size(), 1);
   EXPECT_EQ(p.rows[0][p.fieldIndex(QStringLiteral("ERRO"))].toString(),
             QStringLiteral("NOME DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO"));
+}
+
+// The module open on an installation (its data module connected, a run of its own going on) and
+// tcepb-export sending a month of the same installation at the same time, with the embedded
+// engine: both work.
+TEST_F(Exportacao, JanelaEExportacaoNoMesmoBancoAoMesmoTempo) {
+  monta();
+  const QString outra = amb->inst->pasta() + QStringLiteral("outra saída/");
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
+          {QStringLiteral("--programa"), PastaPrograma(), QStringLiteral("--mes"), QStringLiteral("01"),
+           QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--saida"), outra,
+           QStringLiteral("--arquivos"), QStringLiteral("1-3")});
+  ASSERT_TRUE(p.waitForStarted());
+  // Meanwhile this process reads and writes the same database.
+  EXPECT_EQ(amb->gera(1, {0, 1, 2}), ResultadoExportacao::Sucesso);
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString saida = QString::fromUtf8(p.readAll());
+  EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("não encontrada"))) << saida.toStdString();
+  for (const char* arquivo : {"UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt"}) {
+    const QString nome = QStringLiteral("201001012017") + QString::fromLatin1(arquivo);
+    EXPECT_TRUE(QFileInfo::exists(outra + nome)) << arquivo;
+    EXPECT_EQ(amb->linhas(nome).size(), 1) << arquivo;
+  }
+  EXPECT_EQ(amb->dm->Cliente(QStringLiteral("MEXER")), QStringLiteral("2017"));
 }
 
 }  // namespace

@@ -27,12 +27,14 @@ class Verificacoes : public ::testing::Test {
     v.apenas_contabil = apenasContabil;
     const bool r = v.verificacao_inicial(QStringLiteral("03"), kDtRef, entidade, diario, msg);
     memo = v.Memo;
+    falhaDeBanco = v.falhaDeBanco;
     return r;
   }
   std::unique_ptr<TestDatabase> db;
   std::unique_ptr<fb::Connection> con;
   MensagensGravadas msg;
   QStringList memo;
+  bool falhaDeBanco = false;
 };
 
 TEST_F(Verificacoes, MesConsistentePassaEmTodas) {
@@ -131,6 +133,11 @@ TEST_F(Verificacoes, SemProcedimentoDeConciliacaoTerminaComErro) {
   EXPECT_TRUE(verifica());
   ASSERT_EQ(msg.mensagens.size(), 1);
   EXPECT_TRUE(msg.mensagens[0].texto.contains(QStringLiteral("CONCILIA"))) << msg.mensagens[0].texto.toStdString();
+  // A failure of the database, told apart from figures that disagree.
+  EXPECT_TRUE(falhaDeBanco);
+  monta(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT + 1 WHERE SEQUENCIA = (SELECT MIN(SEQUENCIA) FROM CONDIA_TCE);"));
+  EXPECT_TRUE(verifica());
+  EXPECT_FALSE(falhaDeBanco);
 }
 
 TEST_F(Verificacoes, TravaDeMarcoSoDesmarcaOsEmpenhosDoUltimoDia) {

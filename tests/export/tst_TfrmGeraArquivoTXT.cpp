@@ -329,6 +329,15 @@ class TestTfrmGeraArquivoTXT : public QObject {
                                   << "edEmpresa";
     QTest::newRow("sem unidade gestora") << 3 << "1" << " " << "Unidade Gestora,\rNão Pode Ficar Vázio!"
                                          << "edUnidade";
+    QTest::newRow("entidade inexistente")
+        << 3 << "9" << "201001"
+        << "Entidade Contábil 9 Não Cadastrada!\rInforme uma Entidade Contábil Existente." << "edEmpresa";
+    QTest::newRow("unidade gestora sem entidade")
+        << 3 << "1" << "999999"
+        << "Nenhuma Entidade Contábil Está Relacionada à Unidade Gestora 999999!\rVerifique o Código ou "
+           "Utilize o Menu:\r   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades Contábeis "
+           "(KEPO - SAGRES)"
+        << "edUnidade";
   }
   void precondicaoPoeOFocoNoCampo() {
     QFETCH(int, mes);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "export/ExportacaoSagres.h"
+#include "export/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
@@ -486,6 +487,28 @@ TEST_F(Empenhos, TabelasDoTceEmMinusculasSaoAsMesmas) {
                 u("15|EMPENHOS|802|SUBELEMENTO INFORMADO NO EMPENHO - [30 (07) ] NÃO É VÁLIDO|") +
                     kEmpenhosDoModuloContas,
             }));
+}
+
+// A court table without a field the checks read stops the file with a message that names the
+// file and the field.
+TEST_F(Empenhos, TabelaDoTceSemCampoNomeiaOArquivo) {
+  Empenho e;
+  e.pkemp = 1;
+  e.nempg = 801;
+  monta({e});
+  DataPacket p;
+  p.fields = {FieldDef::text(u("ELEMENTO"), 2), FieldDef::text(u("CODIGO"), 3)};
+  p.rows.append({u("30"), u("001")});
+  p.save(amb->inst->pastaTabelas() + u("ZARID_SUBELEMDESP_2013.XML"));
+  try {
+    gera({kEmpenhos});
+    ADD_FAILURE() << "a remessa seguiu sem o campo da tabela";
+  } catch (const ErroEntradaSaida& erro) {
+    const QString texto = QString::fromUtf8(erro.what());
+    EXPECT_TRUE(texto.contains(u("ZARID_SUBELEMDESP_2013.XML"))) << erro.what();
+    EXPECT_TRUE(texto.contains(u("o campo SUB"))) << erro.what();
+  }
+  EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Empenhos.txt")));
 }
 
 TEST_F(Empenhos, EstornoSemSinalEFiltroDosValidos) {

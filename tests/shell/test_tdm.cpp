@@ -1,6 +1,7 @@
 // The data module against a small installation.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include "shell/Regional.h"
@@ -50,6 +51,43 @@ TEST(Tdm, SemBancoDoAnoMostraAMensagemEFinaliza) {
   EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
   EXPECT_EQ(msg.mensagens[0].icone, IconeMensagem::Erro);
   EXPECT_EQ(Tdm::instancia(), nullptr);
+}
+
+// A database that is there but does not open (damaged, truncated, unreadable) and a program folder
+// without the suite's INI file are told apart from a missing database: same caption, the real
+// reason and where.
+TEST(Tdm, FalhaDeAberturaDizOQueFalhou) {
+  {
+    Instalacao inst;
+    QFile banco(inst.banco());
+    ASSERT_TRUE(banco.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    banco.write(QByteArray(3000, 'x'));  // not a database any more
+    banco.close();
+    MensagensGravadas msg;
+    EXPECT_THROW(Tdm dm(msg), FimDaAplicacao);
+    ASSERT_EQ(msg.mensagens.size(), 1);
+    const QString texto = msg.mensagens[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\r\rBanco: ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("KEPO2017.FDB"))) << texto.toStdString();
+    EXPECT_GT(texto.size(), texto.indexOf(QStringLiteral("KEPO2017.FDB")) + 20) << "sem o motivo";
+    EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(msg.mensagens[0].icone, IconeMensagem::Erro);
+  }
+  {
+    Instalacao inst;
+    ASSERT_TRUE(QFile::remove(inst.pasta() + QStringLiteral("Kepo.ini")));
+    MensagensGravadas msg;
+    EXPECT_THROW(Tdm dm(msg), FimDaAplicacao);
+    ASSERT_EQ(msg.mensagens.size(), 1);
+    EXPECT_TRUE(msg.mensagens[0].texto.startsWith(
+        QStringLiteral("Arquivo de configuração Kepo.ini não encontrado !!! O Sistema será finalizado.")))
+        << msg.mensagens[0].texto.toStdString();
+    EXPECT_TRUE(msg.mensagens[0].texto.endsWith(
+        QStringLiteral("Informe a pasta da instalação com --programa PASTA.")));
+    EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
+  }
 }
 
 TEST(Tdm, SemBancoPcaspMostraAMensagemEFinaliza) {

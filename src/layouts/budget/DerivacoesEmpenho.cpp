@@ -1,5 +1,7 @@
 #include "layouts/budget/DerivacoesEmpenho.h"
 
+#include <QDir>
+
 #include "export/FormataCampos.h"
 #include "platform/ClientDataSet.h"
 #include "shell/TabelasTCE.h"
@@ -39,15 +41,32 @@ TabelasDespesaTCE::TabelasDespesaTCE(std::optional<QStringList> elementos,
   }
 }
 
+namespace {
+
+// The court's tables are other programs' files: one without a field the checks read is named,
+// with the field, rather than failing as a dataset error that names neither.
+void ExigeCampos(const ClientDataSet& cds, const QString& arquivo, const QStringList& campos) {
+  for (const QString& c : campos)
+    if (cds.fieldIndex(c) < 0)
+      throw ErroEntradaSaida(QStringLiteral("A tabela do TCE \"%1\" não tem o campo %2. Atualize o "
+                                            "arquivo baixando o módulo \"KEPO - Auxiliares (Tabdef)\".")
+                                 .arg(QDir::toNativeSeparators(arquivo), c));
+}
+
+}  // namespace
+
 TabelasDespesaTCE TabelasDespesaTCE::Carrega(const QString& pastaTabelas) {
   std::optional<QStringList> elementos;
   std::optional<QVector<QPair<QString, QString>>> subelementos;
   ClientDataSet cds;
   if (CarregaTabelaTCE(pastaTabelas, TabelaTCE::ElementoDespesa, cds)) {
+    ExigeCampos(cds, CaminhoTabelaTCE(pastaTabelas, TabelaTCE::ElementoDespesa), {QStringLiteral("ELEMENTO")});
     elementos.emplace();
     for (cds.first(); !cds.eof(); cds.next()) elementos->append(cds.text(QStringLiteral("ELEMENTO")));
   }
   if (CarregaTabelaTCE(pastaTabelas, TabelaTCE::SubelementoDespesa, cds)) {
+    ExigeCampos(cds, CaminhoTabelaTCE(pastaTabelas, TabelaTCE::SubelementoDespesa),
+                {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
     subelementos.emplace();
     for (cds.first(); !cds.eof(); cds.next())
       subelementos->append({cds.text(QStringLiteral("ELEMENTO")), cds.text(QStringLiteral("SUB"))});
