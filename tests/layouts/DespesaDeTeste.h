@@ -27,8 +27,8 @@ inline QString inteiro(int n) { return n ? QString::number(n) : u("NULL"); }
 
 // Items of the file list.
 constexpr int kEmpenhos = 11, kLiquidacao = 13, kEstornoLiquidacao = 14, kPagamentos = 15,
-              kEstornoPagamento = 16, kRetencao = 17, kEstornoRetencao = 37,
-              kLiquidacaoRestos = 39, kEstornoLiquidacaoRestos = 40;
+              kEstornoPagamento = 16, kRetencao = 17, kEstornoRetencao = 37, kLiquidacaoRestos = 39,
+              kEstornoLiquidacaoRestos = 40;
 
 struct Empenho {
   Empenho(int pkemp_, int nempg_, int ficha_ = 1) : pkemp(pkemp_), nempg(nempg_), ficha(ficha_) {}

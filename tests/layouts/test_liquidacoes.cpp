@@ -31,14 +31,11 @@ class Liquidacoes : public ::testing::Test {
     return l;
   }
   QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
-  // The lines of a file that is rejected at its end, read at its last record.
+  // The lines of a file that is rejected, as it was completed before its rejection removed it.
   QStringList linhasAntesDeRejeitar(const QString& arquivo, int item) {
-    QStringList l;
-    amb->frente.aoProgredir = [&](int posicao, int maximo) {
-      if (posicao > 0 && posicao == maximo && l.isEmpty()) l = linhas(arquivo);
-    };
     gera({item});
-    amb->frente.aoProgredir = nullptr;
+    QStringList l = amb->frente.gravados.value(u("201001032017") + arquivo);
+    l.sort();
     return l;
   }
 
@@ -96,8 +93,8 @@ TEST_F(Liquidacoes, NumeroESerieDaNotaFiscal) {
       {201, "3.3.90.39.05", "S/N", "U"},   // no digits: no invoice
       {202, "3.3.90.39.05", "0000", "U"},  // all zeros: no invoice
       {203, "3.3.90.39.05", nullptr, nullptr},
-      {204, "3.3.90.30.01", "77", nullptr},  // an invoice without series
-      {205, "3.3.90.36.27", "88", "B"},      // required and present
+      {204, "3.3.90.30.01", "77", nullptr},   // an invoice without series
+      {205, "3.3.90.36.27", "88", "B"},       // required and present
       {206, "3.3.90.30.01", "S/N", nullptr},  // not an invoice: no series needed
   };
   int n = 0;
@@ -119,23 +116,29 @@ TEST_F(Liquidacoes, NumeroESerieDaNotaFiscal) {
   EXPECT_EQ(Erros(*amb->run),
             (QStringList{
                 u("16|LIQUIDACAO|201|INFORME O NÚMERO DA NOTA FISCAL PARA O "
-                  "EMPENHO/FICHA/ELEMENTO - [201/1/39] |") + kSolucao,
+                  "EMPENHO/FICHA/ELEMENTO - [201/1/39] |") +
+                    kSolucao,
                 u("16|LIQUIDACAO|202|INFORME O NÚMERO DA NOTA FISCAL PARA O "
-                  "EMPENHO/FICHA/ELEMENTO - [202/1/39] |") + kSolucao,
+                  "EMPENHO/FICHA/ELEMENTO - [202/1/39] |") +
+                    kSolucao,
                 u("16|LIQUIDACAO|203|INFORME O NÚMERO DA NOTA FISCAL PARA O "
-                  "EMPENHO/FICHA/ELEMENTO - [203/1/39] |") + kSolucao,
+                  "EMPENHO/FICHA/ELEMENTO - [203/1/39] |") +
+                    kSolucao,
                 u("16|LIQUIDACAO|204|INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA - "
-                  "[204/1] |") + kSolucao,
+                  "[204/1] |") +
+                    kSolucao,
             }));
   // Every liquidation was written, then the file was rejected.
   EXPECT_EQ(estado(u("Liquidacao.txt")), u("0"));
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Liquidacao.txt")));
   ASSERT_EQ(l.size(), 6);
-  const QString resto = u("0000000000010,00") + u("0000000001000,00") + u("0000000000") + u("000000");
+  const QString resto =
+      u("0000000000010,00") + u("0000000001000,00") + u("0000000000") + u("000000");
   EXPECT_EQ(l[0], inicio("0000201", "0000001", "10032017") + u("01") + kSemNota + resto);
   EXPECT_EQ(l[1], inicio("0000202", "0000001", "10032017") + u("01") + kSemNota + resto);
   EXPECT_EQ(l[2], inicio("0000203", "0000001", "10032017") + u("00") + kSemNota +
-                      u("0000000000000,00") + u("0000000001000,00") + u("0000000000") + u("000000"));
+                      u("0000000000000,00") + u("0000000001000,00") + u("0000000000") +
+                      u("000000"));
   EXPECT_EQ(l[3], inicio("0000204", "0000001", "10032017") + u("01") + QString(44, u' ') +
                       u("000000000000077") + QString(12, u' ') + u("08032017") + resto);
   EXPECT_EQ(l[4], inicio("0000205", "0000001", "10032017") + u("01") + QString(44, u' ') +
@@ -164,9 +167,11 @@ TEST_F(Liquidacoes, AgrupamentoDaFolhaDePagamento) {
   const QStringList l = linhasAntesDeRejeitar(u("Liquidacao.txt"), kLiquidacao);
   EXPECT_EQ(Erros(*amb->run),
             (QStringList{u("16|LIQUIDACAO|302|INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O "
-                           "EMPENHO/FICHA - [302/1] |") + kSolucao,
+                           "EMPENHO/FICHA - [302/1] |") +
+                             kSolucao,
                          u("16|LIQUIDACAO|304|INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O "
-                           "EMPENHO/FICHA - [304/1] |") + kSolucao}));
+                           "EMPENHO/FICHA - [304/1] |") +
+                             kSolucao}));
   ASSERT_EQ(l.size(), 5);
   const QStringList agrupamentos = {u("0000000012"), u("0000000000"), u("0000000000"),
                                     u("0000000000"), u("0000000000")};
@@ -225,8 +230,8 @@ TEST_F(Liquidacoes, RestosAPagarEEstornos) {
   EXPECT_EQ(linhas(u("EstornoLiquidacaoRestos.txt")), QStringList{estornoRestos});
 
   const QString estorno401 = u("201001") + u("2017") + u("00102") + u("0000401") +
-                             u("0000001")     // the reversed liquidation
-                             + u("0000002")   // the reversal
+                             u("0000001")    // the reversed liquidation
+                             + u("0000002")  // the reversal
                              + u("22032017") + motivo + u("0000000000100,00") + u("000000");
   const QString estorno403 = u("201001") + u("2017") + u("00102") + u("0000403") + u("0000001") +
                              u("0000002") + u("28032017") + QString(120, u' ') +
@@ -236,8 +241,9 @@ TEST_F(Liquidacoes, RestosAPagarEEstornos) {
 }
 
 TEST_F(Liquidacoes, ConsolidadoSemCondicaoDeEntidade) {
-  QString sql = u("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, VINGRUPO, VINCODIGO) "
-                  "VALUES (8002, 2, '01.02', 'N', '3319039', '01', '001');\n");
+  QString sql =
+      u("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, VINGRUPO, VINCODIGO) "
+        "VALUES (8002, 2, '01.02', 'N', '3319039', '01', '001');\n");
   const int fichas[] = {1, 2, 8001, 8002};  // entity 1, 2, 1, 2
   for (int i = 0; i < 4; ++i) {
     Empenho e{i + 1, 501 + i, fichas[i]};
@@ -289,8 +295,8 @@ TEST_F(Liquidacoes, OsComandosNaoCrescemComAsLiquidacoes) {
       Liquidacao estornoCorrente{k + 1, 2, 1};
       estornoCorrente.vadem = u("-5.00");
       sql += insere(servico) + insere(Liquidacao{k + 1}) + insere(Nota{k + 1, k + 1}) +
-             insere(estornoCorrente) + insere(folha) + insere(Liquidacao{k + 2}) +
-             insere(restos) + insere(Liquidacao{k + 3}) + insere(estorno);
+             insere(estornoCorrente) + insere(folha) + insere(Liquidacao{k + 2}) + insere(restos) +
+             insere(Liquidacao{k + 3}) + insere(estorno);
     }
     monta(sql);
     const quint64 antes = amb->dm->Conexao.statementsPrepared();
@@ -317,7 +323,8 @@ TEST_F(Liquidacoes, TravaDasLiquidacoesDoUltimoDia) {
   monta(insere(e) + insere(l1) + insere(l2));
   const auto marcas = [&] {
     return amb->dm->Conexao
-        .scalar(u("SELECT LIST(X) FROM (SELECT NUMSUB || ENVIOU_TCE AS X FROM DESSUB ORDER BY NUMSUB)"))
+        .scalar(
+            u("SELECT LIST(X) FROM (SELECT NUMSUB || ENVIOU_TCE AS X FROM DESSUB ORDER BY NUMSUB)"))
         .toString();
   };
 
@@ -326,10 +333,10 @@ TEST_F(Liquidacoes, TravaDasLiquidacoesDoUltimoDia) {
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::Sucesso);
   QStringList gerados;
   for (const LinhaStatus& s : amb->run->Status()) gerados << s.ARQ.mid(14);
-  EXPECT_EQ(gerados, (QStringList{u("Empenhos.txt"), u("Estorno.txt"), u("Liquidacao.txt"),
-                                  u("EstornoLiquidacao.txt"), u("Pagamentos.txt"),
-                                  u("EstornoPagamento.txt"), u("Retencao.txt"),
-                                  u("EstornoRetencao.txt")}));
+  EXPECT_EQ(gerados,
+            (QStringList{u("Empenhos.txt"), u("Estorno.txt"), u("Liquidacao.txt"),
+                         u("EstornoLiquidacao.txt"), u("Pagamentos.txt"), u("EstornoPagamento.txt"),
+                         u("Retencao.txt"), u("EstornoRetencao.txt")}));
   // The day's liquidation, in the file of the day.
   EXPECT_EQ(amb->linhas(u("20100131032017Liquidacao.txt")).size(), 1);
   EXPECT_EQ(marcas(), u("1S,2S"));

@@ -15,11 +15,11 @@ TEST(DerivacoesLiquidacao, NotaFiscal) {
     const char* numero;  // empty: no invoice, series and date empty too
   } casos[] = {
       {"123", "A1", "000000000000123"},
-      {"NF-e 4.567", "1", "000000000004567"},       // only the digits count
-      {"00123", "", "000000000000123"},             // series missing: a check, not the invoice
-      {"S/N", "U", ""},                             // no digits
-      {"0000", "A1", ""},                           // digits, all zeros
-      {"", "A1", ""},                               // no invoice on the liquidation
+      {"NF-e 4.567", "1", "000000000004567"},  // only the digits count
+      {"00123", "", "000000000000123"},        // series missing: a check, not the invoice
+      {"S/N", "U", ""},                        // no digits
+      {"0000", "A1", ""},                      // digits, all zeros
+      {"", "A1", ""},                          // no invoice on the liquidation
       {"12345678901234567890", "9", "12345678901234567890"},  // the field cuts it to 15
   };
   for (const auto& c : casos) {
@@ -85,8 +85,8 @@ TEST(DerivacoesLiquidacao, AgrupamentoDaFolha) {
       {"3.1.90.11.01", "1.2-3", true, "0000000123"},
       {"3.1.90.16.01", "12", true, "0000000012"},
       {"3.1.90.34.01", "12", true, "0000000012"},
-      {"3.1.90.11.01", "", true, "0000000000"},   // required and missing: zeros (and a check)
-      {"3.1.91.13.01", "7", true, "0000000007"},  // any classification of modality 91
+      {"3.1.90.11.01", "", true, "0000000000"},     // required and missing: zeros (and a check)
+      {"3.1.91.13.01", "7", true, "0000000007"},    // any classification of modality 91
       {"3.1.90.13.01", "12", false, "0000000000"},  // not payroll: zeros whatever the code
       {"3.3.90.39.05", "12", false, "0000000000"},
       {"3.1.90.11.01", "12345678901", true, "1234567890"},  // cut to ten
@@ -104,7 +104,7 @@ TEST(DerivacoesLiquidacao, ContaChequeEFonteDoPagamento) {
     const char* conta;
     const char* campo;
   } contas[] = {
-      {"111110100", "CAIXA", "0000000000000"},     // cash: zeros whatever CONTA holds
+      {"111110100", "CAIXA", "0000000000000"},  // cash: zeros whatever CONTA holds
       {"111110100 ", "12.345-6", "0000000000000"},
       {"111115001", " 12.345-6 ", "0000000123456"},
       {"111111901", "12345678901234", "1234567890123"},  // cut to 13
@@ -123,8 +123,11 @@ TEST(DerivacoesLiquidacao, ContaChequeEFonteDoPagamento) {
     const char* fonte;
     const char* campo;
     bool semCodigo;
-  } fontes[] = {{"1001", "1001", false}, {"", "9999", true}, {"  ", "9999", true},
-                {"12", "0012", false},   {"ABC", "0ABC", true}};
+  } fontes[] = {{"1001", "1001", false},
+                {"", "9999", true},
+                {"  ", "9999", true},
+                {"12", "0012", false},
+                {"ABC", "0ABC", true}};
   for (const auto& c : fontes) {
     EXPECT_EQ(FonteDoPagamento(u(c.fonte)), u(c.campo)) << c.fonte;
     EXPECT_EQ(FonteSemCodigoTCE(u(c.fonte)), c.semCodigo) << c.fonte;

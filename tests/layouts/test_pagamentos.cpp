@@ -75,19 +75,19 @@ TEST_F(Pagamentos, LiquidacaoPagaPorDuasContas) {
 
   EXPECT_EQ(gera({kPagamentos}), ResultadoExportacao::Sucesso);
   EXPECT_EQ(Erros(*amb->run), QStringList());
-  const QString inicio101 = u("201001") + u("2017") + u("00102") + u("0000101") + u("0000001") +
-                            u("20032017");
-  const QString inicio102 = u("201001") + u("2017") + u("00102") + u("0000102") + u("0000001") +
-                            u("21032017");
+  const QString inicio101 =
+      u("201001") + u("2017") + u("00102") + u("0000101") + u("0000001") + u("20032017");
+  const QString inicio102 =
+      u("201001") + u("2017") + u("00102") + u("0000102") + u("0000001") + u("21032017");
   const QStringList esperadas = {
-      inicio101 + pagamento("0000000001000,00", "0000000000000", "000000", "000", "000000",
-                            "1001", "1"),
-      inicio101 + pagamento("0000000001000,00", "0000000123456", "012345", "001", "004567",
-                            "1001", "3"),
-      inicio102 + pagamento("0000000000030,00", "0000000055551", "003321", "237", "000000",
-                            "1001", "1"),
-      inicio102 + pagamento("0000000000030,00", "0000000987650", "000042", "104", "000000",
-                            "1001", "7"),
+      inicio101 +
+          pagamento("0000000001000,00", "0000000000000", "000000", "000", "000000", "1001", "1"),
+      inicio101 +
+          pagamento("0000000001000,00", "0000000123456", "012345", "001", "004567", "1001", "3"),
+      inicio102 +
+          pagamento("0000000000030,00", "0000000055551", "003321", "237", "000000", "1001", "1"),
+      inicio102 +
+          pagamento("0000000000030,00", "0000000987650", "000042", "104", "000000", "1001", "7"),
   };
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 125);
   EXPECT_EQ(linhas(u("Pagamentos.txt")), esperadas);
@@ -103,11 +103,9 @@ TEST_F(Pagamentos, FonteSemCodigoDoTribunal) {
   p2.contad = 2;
   monta(insere(convenio) + insere(Liquidacao{1}) +
         OrdemDePagamento(1, u("2017-03-20"), u("PAGAMENTO")) + insere(p1) + insere(p2));
-  QStringList l;
-  amb->frente.aoProgredir = [&](int posicao, int maximo) {
-    if (posicao > 0 && posicao == maximo && l.isEmpty()) l = linhas(u("Pagamentos.txt"));
-  };
   EXPECT_EQ(gera({kPagamentos}), ResultadoExportacao::ComErros);
+  // The lines of the file as it was completed, before its rejection removed it.
+  const QStringList l = amb->frente.gravados.value(u("201001032017Pagamentos.txt"));
   // Listed once for the commitment, whatever the number of its payments.
   EXPECT_EQ(Erros(*amb->run),
             QStringList{u("17|PAGAMENTOS|EMPENHO: 301|RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO "
@@ -146,14 +144,14 @@ TEST_F(Pagamentos, TotaisIguaisAosDeUmaConsultaPorRegistro) {
   paga(1, 900, 1, "50.00", "2017-03-02", 2, "");
   paga(1, 900, 2, "70.00", "2017-03-05", 1, "");
   paga(1, 900, 1, "5.00", "2017-03-06", 1, "DESCONTO");
-  paga(1, 900, 1, "-20.00", "2017-03-07", 1, "");   // reversal: a record of its own date
-  paga(2, 901, 1, "33.00", "2017-03-10", 3, "");     // entity 2: not in the run's entities
-  paga(3, 902, 1, "-40.00", "2017-03-12", 1, "");    // only a reversal: dropped
+  paga(1, 900, 1, "-20.00", "2017-03-07", 1, "");  // reversal: a record of its own date
+  paga(2, 901, 1, "33.00", "2017-03-10", 3, "");   // entity 2: not in the run's entities
+  paga(3, 902, 1, "-40.00", "2017-03-12", 1, "");  // only a reversal: dropped
   paga(3, 902, 1, "40.00", "2017-02-12", 1, "");
-  paga(4, 903, 1, "12.34", "2017-03-15", 4, "77");   // carried-over
-  paga(5, 904, 1, "9.99", "2017-03-16", 1, "");      // 3211: sent all the same
+  paga(4, 903, 1, "12.34", "2017-03-15", 4, "77");  // carried-over
+  paga(5, 904, 1, "9.99", "2017-03-16", 1, "");     // 3211: sent all the same
   paga(6, 905, 1, "0.01", "2017-03-31", 2, "");
-  paga(6, 900, 1, "1.00", "2017-03-31", 2, "");      // another commitment with number 900
+  paga(6, 900, 1, "1.00", "2017-03-31", 2, "");  // another commitment with number 900
   monta(sql);
 
   EXPECT_EQ(gera({kPagamentos}), ResultadoExportacao::Sucesso);
@@ -169,8 +167,9 @@ TEST_F(Pagamentos, TotaisIguaisAosDeUmaConsultaPorRegistro) {
            "A.CONTAD INNER JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = "
            "B.VINCODIGO INNER JOIN DESCON ON DESCON.CONTA = A.CONTA LEFT JOIN TABUNIDADE T ON "
            "T.CODLO = C.CODLO WHERE ") +
-             periodo + u(" AND C.EXTRA = 'N' AND B.VADEM > 0 AND A.CHEQN <> 'DESCONTO' AND "
-                         "C.EMPRESA IN (1)"));
+             periodo +
+             u(" AND C.EXTRA = 'N' AND B.VADEM > 0 AND A.CHEQN <> 'DESCONTO' AND "
+               "C.EMPRESA IN (1)"));
   principal.open();
   QStringList esperadas;
   while (principal.next()) {
@@ -180,8 +179,9 @@ TEST_F(Pagamentos, TotaisIguaisAosDeUmaConsultaPorRegistro) {
              "DESCON_DETALHE E ON E.CONTAD = A.CONTAD INNER JOIN VINCODIGO G ON G.VINGRUPO = "
              "B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO LEFT JOIN TABUNIDADE T ON T.CODLO = "
              "C.CODLO WHERE ") +
-               periodo + u(" AND C.EXTRA = 'N' AND A.VALOR > 0 AND C.EMPRESA IN (1) AND "
-                           "T.CODLO = ? AND A.NEMPG = ? AND A.NUMSUB = ? AND C.EMPRESA = ?"));
+               periodo +
+               u(" AND C.EXTRA = 'N' AND A.VALOR > 0 AND C.EMPRESA IN (1) AND "
+                 "T.CODLO = ? AND A.NEMPG = ? AND A.NUMSUB = ? AND C.EMPRESA = ?"));
     total.bindAll({principal.value(1), principal.value(2), principal.value(3), principal.value(0)});
     total.open();
     ASSERT_TRUE(total.next());
@@ -262,7 +262,7 @@ TEST_F(Pagamentos, RetencoesEValidos) {
   Empenho semCpf{2, 502};
   semCpf.codif = 11;
   monta(insere(e) + insere(Liquidacao{1}) + insere(semCpf) + insere(Liquidacao{2}) +
-        insere(Retido{1, 101, 1}) + insere(Retido{2, 101, 1}) +  // same type: summed
+        insere(Retido{1, 101, 1}) + insere(Retido{2, 101, 1}) +     // same type: summed
         insere(Retido{3, 102, 1}) + insere(Retido{4, 104, 1, 0}) +  // without liquidation
         insere(Retido{5, 105, 2}));
 
@@ -271,7 +271,7 @@ TEST_F(Pagamentos, RetencoesEValidos) {
   const QString linha502 = u("201001") + u("2017") + u("00102") + u("0000502") + u("0000001") +
                            u("0000000000050,00") + u("2") + u("000000");
   QStringList esperadas = {
-      inicio501 + u("0000000000050,00") + u("1") + u("000000"),   // no liquidation: 0000001
+      inicio501 + u("0000000000050,00") + u("1") + u("000000"),  // no liquidation: 0000001
       inicio501 + u("0000000000050,00") + u("6") + u("000000"),
       inicio501 + u("0000000000100,00") + u("2") + u("000000"),
       linha502,
