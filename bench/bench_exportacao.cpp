@@ -1,7 +1,8 @@
 // The monthly send of a demo installation at the scale of a large municipality: the budget-change
-// files and the commitment files of March for the executive, run in this process as the window
-// runs them. Reports the lines written, the statements prepared for them (the same at any scale:
-// nothing is asked of the server per record), the time of the run split into its three parts
+// files, the commitment files and the liquidation, payment and withholding files of March for the
+// executive, run in this process as the window runs them. Reports the lines written, the
+// statements prepared for them (the same at any scale: nothing is asked of the server per
+// record), the time of the run split into its three parts
 // (the checks before the send, the files, the journal lock after them) and the memory of the send
 // alone: the demo is built by the tcepb-demo program in a process of its own, and the peak is
 // taken from the start of each send.
@@ -139,6 +140,9 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
 BENCHMARK_CAPTURE(ArquivosDeMarco, orcamento, QList<int>{3, 8, 9, 10})->Unit(benchmark::kMillisecond);
 // Items 12, 13, 36 and 37: commitments, annulments and their relations to works and biddings.
 BENCHMARK_CAPTURE(ArquivosDeMarco, empenhos, QList<int>{11, 12, 35, 36})->Unit(benchmark::kMillisecond);
+// Items 14 to 18, 38, 40 and 41: liquidations, payments, withholdings and their reversals.
+BENCHMARK_CAPTURE(ArquivosDeMarco, liquidacoes_pagamentos, QList<int>{13, 14, 15, 16, 17, 37, 39, 40})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -55,6 +55,7 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
 
   // The year: what the previous year left, then month by month.
   restos();
+  restosNoOrcamento();
   for (int mes = 1; mes <= 12; ++mes) {
     decretos(mes);
     receita(mes);

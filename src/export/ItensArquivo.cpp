@@ -7,6 +7,8 @@
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
+#include "layouts/budget/Liquidacoes.h"
+#include "layouts/budget/Pagamentos.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
   static const QVector<ItemArquivo> itens = {
@@ -24,11 +26,11 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {10, QStringLiteral("11. Decretos"), QStringLiteral("Decretos"), Decretos},
       {11, QStringLiteral("12. Empenhos"), QStringLiteral("Empenhos"), Empenhos},
       {12, QStringLiteral("13. Estorno Empenho"), QStringLiteral("Estorno"), Estorno},
-      {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), {}},
-      {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), {}},
-      {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), {}},
-      {16, QStringLiteral("17. Estorno Pagamento"), QStringLiteral("EstornoPagamento"), {}},
-      {17, QStringLiteral("18. Retenção"), QStringLiteral("Retencao"), {}},
+      {13, QStringLiteral("14. Liquidação"), QStringLiteral("Liquidacao"), Liquidacao},
+      {14, QStringLiteral("15. Estorno Liquidação"), QStringLiteral("EstornoLiquidacao"), EstornoLiquidacao},
+      {15, QStringLiteral("16. Pagamento"), QStringLiteral("Pagamentos"), Pagamentos},
+      {16, QStringLiteral("17. Estorno Pagamento"), QStringLiteral("EstornoPagamento"), EstornoPagamento},
+      {17, QStringLiteral("18. Retenção"), QStringLiteral("Retencao"), Retencao},
       {18, QStringLiteral("19. Receita Orçamentária"), QStringLiteral("ReceitaOrcamentaria"), ReceitaOrcamentaria},
       {19, QStringLiteral("20. Receita Extra"), QStringLiteral("ReceitaExtra"), ReceitaExtra},
       {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), DespesaExtra},
@@ -48,10 +50,10 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), {}},
       {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), EmpenhoObra},
       {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), EmpenhoLicitacao},
-      {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), {}},
+      {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), EstornoRetencao},
       {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), {}},
-      {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), {}},
-      {40, QStringLiteral("41. Estorno Liq. de Restos"), QStringLiteral("EstornoLiquidacaoRestos"), {}},
+      {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), LiquidacaoRestos},
+      {40, QStringLiteral("41. Estorno Liq. de Restos"), QStringLiteral("EstornoLiquidacaoRestos"), EstornoLiquidacaoRestos},
   };
   return itens;
 }

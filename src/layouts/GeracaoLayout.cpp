@@ -89,12 +89,8 @@ QString formata(const Campo& c, const Registro& r) {
       return CompletaEspacos(c.largura, LimpaTexto(v));
     case RegraCampo::Bruto:
       return CompletaEspacos(c.largura, v);
-    case RegraCampo::Valor: {
-      Decimal d;
-      if (!Decimal::parse(v, &d)) d = Decimal(0, 2);
-      return CompletaEspacos(c.largura,
-                             FormataValor(Arredonda2(d, 2, SeparadorDecimalArquivo), c.largura));
-    }
+    case RegraCampo::Valor:
+      return CampoValor(v, c.largura);
     case RegraCampo::ZerosEsquerda:
       return ZerosEsquerda(v, c.largura);
   }
@@ -102,6 +98,12 @@ QString formata(const Campo& c, const Registro& r) {
 }
 
 }  // namespace
+
+QString CampoValor(const QString& valor, int largura) {
+  Decimal d;
+  if (!Decimal::parse(valor, &d)) d = Decimal(0, 2);
+  return CompletaEspacos(largura, FormataValor(Arredonda2(d, 2, SeparadorDecimalArquivo), largura));
+}
 
 Campo UnidadeGestora(int entidade) {
   return campo(6, RegraCampo::Bruto,
@@ -136,6 +138,9 @@ Campo Bruto(int largura, ValorRegistro valor) {
 Campo Valor(int largura, const QString& coluna) {
   return campo(largura, RegraCampo::Valor, daColuna(coluna));
 }
+Campo Valor(int largura, ValorRegistro valor) {
+  return campo(largura, RegraCampo::Valor, std::move(valor));
+}
 Campo CompletaZeros(int largura, const QString& coluna) {
   return campo(largura, RegraCampo::ZerosEsquerda, daColuna(coluna));
 }
@@ -161,6 +166,20 @@ Campo Data(const QString& nome) {
   auto coluna = std::make_shared<ColunaRegistro>(nome);
   return campo(8, RegraCampo::Bruto,
                [coluna](const Registro& r) { return FormataData(r.valor(*coluna).toDate()); });
+}
+
+Campo Ano(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
+  return campo(4, RegraCampo::Bruto, [coluna](const Registro& r) {
+    return QStringLiteral("%1").arg(r.valor(*coluna).toDate().year(), 4, 10, QLatin1Char('0'));
+  });
+}
+
+Campo NumeroEmpenho(const QString& nome) {
+  auto coluna = std::make_shared<ColunaRegistro>(nome);
+  return campo(7, RegraCampo::Codigo, [coluna](const Registro& r) {
+    return FormataUnidade(r.texto(*coluna), r.run().estado.TipoNEMPG);
+  });
 }
 
 Campo ValorSemSinal(int largura, const QString& nome) {
@@ -284,6 +303,10 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
     for (int i = 0; i < total; ++i) {
       const Registro r(registros, i, run);
       if (layout.preparaRegistro) layout.preparaRegistro(r);
+      if (layout.omiteRegistro && layout.omiteRegistro(r)) {
+        run.AvancaRegistro();
+        continue;
+      }
       for (const Validacao& v : layout.validacoes) {
         if (!v.falha(r)) continue;
         run.ESCREVE_ERRO(layout.numeroErro, layout.tag, v.chave ? v.chave(r) : QString(),

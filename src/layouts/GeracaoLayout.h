@@ -121,6 +121,7 @@ Campo Texto(int largura, ValorRegistro valor);
 Campo Bruto(int largura, const QString& coluna);
 Campo Bruto(int largura, ValorRegistro valor);
 Campo Valor(int largura, const QString& coluna);
+Campo Valor(int largura, ValorRegistro valor);
 Campo CompletaZeros(int largura, const QString& coluna);  // ZerosEsquerda, not cut
 // ZerosEsquerda(value, n) then CompletaEspacos(n, ...): padded with zeros on the left, cut to n.
 Campo ZerosNaLargura(int largura, const QString& coluna);
@@ -128,6 +129,9 @@ Campo Zeros();                                      // raw 6 of zeros: "000000"
 Campo Fixo(const QString& texto);                   // the text itself, raw, its own width
 Campo Exercicio();                                  // the exercise year, raw 4
 Campo Data(const QString& coluna);                  // FormataData (ddmmyyyy), raw 8
+Campo Ano(const QString& coluna);                   // the four-digit year of a date, raw 4
+// A commitment number in the court's form: FormataUnidade(column, TipoNEMPG), then code 7.
+Campo NumeroEmpenho(const QString& coluna = QStringLiteral("NEMPG"));
 // An amount without its sign: Arredonda2 with 2 decimals, then code n (the code rule drops the
 // "-"; the layout carries the direction elsewhere, or has none).
 Campo ValorSemSinal(int largura, const QString& coluna);
@@ -143,6 +147,11 @@ struct Validacao {
   // Optional: an error description that names values of the record, used in place of `erro`.
   ValorRegistro erroDoRegistro = {};
 };
+
+// The characters of a value n field: the amount's text (as a column's text: "1234.5") rounded by
+// Arredonda2 with 2 decimals and a decimal comma, then FormataValor and cut or padded to n; text
+// that is not a number counts as 0.
+QString CampoValor(const QString& valor, int largura);
 
 // Conditions and keys for validations.
 std::function<bool(const Registro&)> Vazio(const QString& coluna);  // NULL or blank
@@ -179,6 +188,10 @@ struct Layout {
   // Optional: called for each record before its validations and its line. Values that several
   // validations and fields of one record share are derived here, once per record.
   std::function<void(const Registro&)> preparaRegistro;
+  // Optional: called after preparaRegistro; true leaves the record out of the file: it gets no
+  // validation and no line (the progress still counts it). For a rule that drops records only
+  // once values the query cannot give are known.
+  std::function<bool(const Registro&)> omiteRegistro;
 
   int largura() const;  // the sum of the field widths (the least width of a line)
 };

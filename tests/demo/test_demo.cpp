@@ -194,7 +194,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 18);
+  ASSERT_EQ(r.erros.size(), 22);
   fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
@@ -225,10 +225,11 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
                                         "WHERE (C.INSMF IS NULL OR C.INSMF = '') AND A.VADEM < 0")).toLongLong(),
             0);
-  // The commitments without expense officer are the legislative's of December.
+  // The commitments of the year without expense officer are the legislative's of December.
   fb::Query q(con, QStringLiteral(
                        "SELECT B.EMPRESA, EXTRACT(MONTH FROM A.DATAE), COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE "
+                       "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND EXTRACT(YEAR FROM A.DATAE) = 2017 "
+                       "AND (SELECT FIRST 1 G.CODIGO FROM ZARID_ORDENADOR G WHERE "
                        "(A.DATAE BETWEEN G.DTPRESTACAO AND G.DTPRESTACAO_FIM) AND (G.UNIDADE = B.EMPRESA)) IS NULL GROUP BY 1, 2"));
   q.open();
   ASSERT_TRUE(q.next());
@@ -256,6 +257,19 @@ TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT LIST(EMPRESA || ':' || COD_TCE) FROM DESDIS WHERE EXTRA = 'S' AND "
                                         "COD_TCE NOT IN ('20000010', '20000017')")),
             QVariant(QStringLiteral("2:20000099")));
+  // One invoice without series and one of element 39 without number (a person's receipts have
+  // neither, and need none); one payroll liquidation without its grouping; one commitment whose
+  // source has no court code.
+  const QString liquidacoes = QStringLiteral(
+      "SELECT COUNT(*) FROM NOTA N INNER JOIN DESPES A ON A.PKEMP = N.PKEMP WHERE N.TIPO_PB NOT STARTING WITH '99' AND ");
+  EXPECT_EQ(escalar(con, liquidacoes + QStringLiteral("N.SERIE IS NULL")), QVariant(1LL));
+  EXPECT_EQ(escalar(con, liquidacoes + QStringLiteral("N.NOTA = 'S/N' AND A.ELEMENTO = '39'")), QVariant(1LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES A ON A.PKEMP = S.PKEMP "
+                                        "WHERE S.VADEM > 0 AND A.CATEC STARTING WITH '3.1.90.11' AND S.TCMCE_TIPOFOLHA IS NULL")),
+            QVariant(1LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+                                        "AND V.VINCODIGO = A.VINCODIGO WHERE V.VINCODIGO_TCE IS NULL")),
+            QVariant(1LL));
 }
 
 TEST_F(Demo, AFolderThatIsNotADemoIsRefusedAndLeftAlone) {
@@ -288,7 +302,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 18);
+  EXPECT_EQ(r.erros.size(), 22);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
@@ -306,7 +320,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
                                QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
     EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
   EXPECT_TRUE(doUsuario.exists());
-  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 18);
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 22);
   EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
   EXPECT_TRUE(doUsuario.exists());
 }

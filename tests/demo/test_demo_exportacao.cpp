@@ -1,9 +1,12 @@
 // The demo installation sent with tcepb-export: every month of every entity goes out without a
 // rejected file, the budget and commitment files carry what the demo is built to show (every
 // kind of budget change and of commitment, every bidding modality, works every month), the bank
-// account, relation, revenue, extra-budgetary and transfer files carry what the database holds,
-// and the commitment faults planted by --erros are exactly the ones the commitment file lists.
+// account, relation, revenue, extra-budgetary and transfer files and the liquidation, payment and
+// withholding files carry what the database holds, and the commitment faults planted by --erros
+// are exactly the ones the commitment file lists.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +32,15 @@ const QStringList kArquivos{QStringLiteral("Dotacao.txt"),
                             QStringLiteral("Empenhos.txt"),
                             QStringLiteral("Estorno.txt"),
                             QStringLiteral("RelacionamentoEmpenhoObra.txt"),
-                            QStringLiteral("RelacionamentoEmpenhoLicitacao.txt")};
+                            QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"),
+                            QStringLiteral("Liquidacao.txt"),
+                            QStringLiteral("EstornoLiquidacao.txt"),
+                            QStringLiteral("Pagamentos.txt"),
+                            QStringLiteral("EstornoPagamento.txt"),
+                            QStringLiteral("Retencao.txt"),
+                            QStringLiteral("EstornoRetencao.txt"),
+                            QStringLiteral("LiquidacaoRestos.txt"),
+                            QStringLiteral("EstornoLiquidacaoRestos.txt")};
 const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
                                   {QStringLiteral("ReceitaPrevista.txt"), 45},
                                   {QStringLiteral("AtualizacaoOrcamentaria.txt"), 77},
@@ -37,7 +48,15 @@ const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
                                   {QStringLiteral("Empenhos.txt"), 639},
                                   {QStringLiteral("Estorno.txt"), 180},
                                   {QStringLiteral("RelacionamentoEmpenhoObra.txt"), 38},
-                                  {QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"), 41}};
+                                  {QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"), 41},
+                                  {QStringLiteral("Liquidacao.txt"), 166},
+                                  {QStringLiteral("EstornoLiquidacao.txt"), 186},
+                                  {QStringLiteral("Pagamentos.txt"), 125},
+                                  {QStringLiteral("EstornoPagamento.txt"), 180},
+                                  {QStringLiteral("Retencao.txt"), 52},
+                                  {QStringLiteral("EstornoRetencao.txt"), 59},
+                                  {QStringLiteral("LiquidacaoRestos.txt"), 156},
+                                  {QStringLiteral("EstornoLiquidacaoRestos.txt"), 179}};
 
 // The bank account, relation, revenue, extra-budgetary and transfer files, with their widths.
 const QMap<QString, int> kLarguraContasReceitas{{QStringLiteral("CadastroContaBancaria.txt"), 96},
@@ -56,9 +75,9 @@ struct Execucao {
   QString pasta;  // output folder
 };
 
-// One run of tcepb-export over `pasta`, items 4 to 13, 19 to 23, 36 and 37 (or `itens`).
+// One run of tcepb-export over `pasta`, items 4 to 23, 36 to 38, 40 and 41 (or `itens`).
 Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
-                 const QString& itens = QStringLiteral("4-13,19-23,36,37")) {
+                 const QString& itens = QStringLiteral("4-23,36-38,40,41")) {
   QDir().mkpath(saida);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -74,10 +93,14 @@ Execucao exporta(const QString& pasta, int entidade, int mes, const QString& sai
   return e;
 }
 
-// The lines of the file whose name ends in `arquivo` (the prefix is the unit and period), each
+// The lines of the file named `arquivo` after its prefix (the unit and period, digits), each
 // checked to end in CR LF; empty when there is no such file.
 QStringList linhasDe(const QString& pasta, const QString& arquivo) {
-  const QStringList achados = QDir(pasta).entryList({QStringLiteral("*") + arquivo}, QDir::Files);
+  QStringList achados;
+  for (const QString& nome : QDir(pasta).entryList({QStringLiteral("*") + arquivo}, QDir::Files)) {
+    const QString prefixo = nome.chopped(int(arquivo.size()));
+    if (std::all_of(prefixo.cbegin(), prefixo.cend(), [](QChar c) { return c.isDigit(); })) achados << nome;
+  }
   if (achados.isEmpty()) return {};
   QFile f(QDir(pasta).filePath(achados.first()));
   if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<ilegível>")};
@@ -165,8 +188,8 @@ TEST_F(DemoExportada, EveryMonthOfEveryEntityGoesOutWithoutARejectedFileAndWithT
       for (const QString& l : linhas(entidade, mes, a.key()))
         ASSERT_EQ(l.size(), a.value()) << a.key() << " " << entidade << "/" << mes << ": " << l;
   }
-  // The executive sends all eight files every month, but the budget changes of a month
-  // without a decree on its lines.
+  // The executive sends every file every month, but the budget changes of a month without a
+  // decree on its lines.
   for (int mes = 1; mes <= 12; ++mes)
     for (const QString& arquivo : kArquivos)
       if (arquivo != u"AtualizacaoOrcamentaria.txt") {
@@ -269,7 +292,8 @@ TEST_F(DemoExportada, CommitmentFilesOfEveryMonthShowEveryKindModalityAndWork) {
     const QStringList emp = linhas(1, mes, QStringLiteral("Empenhos.txt"));
     const auto conta = [&](const QString& condicao) {
       return consulta(*con, QStringLiteral("SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                                           "WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) = ? AND ") +
+                                           "WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) = ? "
+                                           "AND EXTRACT(YEAR FROM A.DATAE) = 2017 AND ") +
                                 condicao,
                       {mes})
           .size();
@@ -309,7 +333,7 @@ TEST_F(DemoExportada, CommitmentFilesOfEveryMonthShowEveryKindModalityAndWork) {
     const QStringList obras = consulta(*con, QStringLiteral(
         "SELECT DISTINCT A.ELEMENTO || IIF(A.CODOBRA IS NULL, ' SEM', ' COM') FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
         "WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = ? "
-        "AND A.ELEMENTO IN ('30', '39', '51', '52')"), {mes});
+        "AND EXTRACT(YEAR FROM A.DATAE) = 2017 AND A.ELEMENTO IN ('30', '39', '51', '52')"), {mes});
     for (const char* e : {"30 SEM", "30 COM", "39 SEM", "39 COM", "51 COM", "52 SEM", "52 COM"})
       EXPECT_TRUE(obras.contains(QLatin1String(e))) << e << " " << mes;
   }
@@ -478,6 +502,179 @@ TEST_F(DemoExportada, AccountsRelationsRevenueAndTransfersAsTheDatabaseHasThem) 
   EXPECT_EQ(tiposTransferencia, (QSet<QString>{"1", "8", "9"}));
 }
 
+// The liquidation, payment and withholding files of the executive, month by month, carry one
+// line per record the database holds for the month, and over the year every kind of document,
+// account, withholding and reversal the demo is built to show.
+TEST_F(DemoExportada, LiquidationPaymentAndWithholdingFilesCarryTheMonthsRecords) {
+  // The executive's budget lines, not those booked to carried-over commitments (3211).
+  const QString linhas1 = QStringLiteral(" B.EMPRESA = 1 AND B.EXTRA = 'N' AND (B.BALCO IS NULL OR B.BALCO NOT LIKE '3211%') ");
+  // Liquidations (or reversals) of the month, one record per invoice.
+  const auto liquidacoes = [&](int mes, const QString& condicao) {
+    return consulta(*con, QStringLiteral("SELECT A.PKEMP, A.NUMSUB, N.ID FROM DESSUB A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                                         "INNER JOIN DESDIS B ON B.FICHA = P.FICHA LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP "
+                                         "AND N.NUMSUB = A.NUMSUB WHERE A.DATAE BETWEEN ? AND ? AND") +
+                               linhas1 + QStringLiteral("AND ") + condicao,
+                    {QDate(2017, mes, 1), QDate(2017, mes, 1).addMonths(1).addDays(-1)})
+        .size();
+  };
+  // Withholdings (or reversals) booked on the commitments of the month.
+  const auto retencoes = [&](int mes, const QString& colunas, const QString& condicao) {
+    return consulta(*con, QStringLiteral("SELECT DISTINCT ") + colunas +
+                              QStringLiteral(" FROM RECEIT A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN DESDIS B ON "
+                                             "B.FICHA = P.FICHA INNER JOIN RECDIS D ON D.FICHA = A.FICHA WHERE A.DTLAN BETWEEN ? "
+                                             "AND ? AND B.EMPRESA = 1 AND B.EXTRA = 'N' AND ") +
+                              condicao,
+                    {QDate(2017, mes, 1), QDate(2017, mes, 1).addMonths(1).addDays(-1)})
+        .size();
+  };
+  // The payment records (one per distribution row's date, account, cheque and source) whose
+  // liquidation has a positive payment in the month; the others have no payment total.
+  const auto pagamentos = [&](int mes) {
+    const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2' ")
+                                .arg(QDate(2017, mes, 1).toString(Qt::ISODate),
+                                     QDate(2017, mes, 1).addMonths(1).addDays(-1).toString(Qt::ISODate));
+    return consulta(*con, QStringLiteral("SELECT DISTINCT B.EMPRESA, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN, A.CONTA, A.CONTAD, "
+                                         "A.CHEQN FROM RATEIO_PAGAMENTO A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN "
+                                         "DESDIS B ON B.FICHA = P.FICHA INNER JOIN DESDIS C ON C.FICHA = P.FICHA WHERE "
+                                         "A.DTLAN") +
+                              periodo + QStringLiteral("AND B.EMPRESA = 1 AND B.EXTRA = 'N' AND P.VADEM > 0 AND A.CHEQN <> "
+                                                       "'DESCONTO' AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R INNER JOIN "
+                                                       "DESPES Q ON Q.PKEMP = R.PKEMP INNER JOIN DESDIS E ON E.FICHA = Q.FICHA "
+                                                       "WHERE R.DTLAN") +
+                              periodo + QStringLiteral("AND R.VALOR > 0 AND R.NEMPG = A.NEMPG AND R.NUMSUB = A.NUMSUB AND "
+                                                       "E.CODLO = C.CODLO AND E.EMPRESA = 1 AND E.EXTRA = 'N')"))
+        .size();
+  };
+
+  QSet<QString> tiposConta, cheques, contasZeradas, tiposNota, agrupamentos, series, tiposRetencao, tiposEstorno;
+  int semNumero = 0;
+  for (int mes = 1; mes <= 12; ++mes) {
+    const QStringList liq = linhas(1, mes, QStringLiteral("Liquidacao.txt"));
+    EXPECT_EQ(liq.size(), liquidacoes(mes, QStringLiteral("A.VADEM > 0"))) << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("LiquidacaoRestos.txt")).size(),
+              liquidacoes(mes, QStringLiteral("A.VADEM > 0 AND P.FICHA BETWEEN 8000 AND 8999")))
+        << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("EstornoLiquidacao.txt")).size(), liquidacoes(mes, QStringLiteral("A.VADEM < 0")))
+        << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("EstornoLiquidacaoRestos.txt")).size(),
+              liquidacoes(mes, QStringLiteral("A.VADEM < 0 AND P.FICHA BETWEEN 8000 AND 8999")))
+        << mes;
+    const QStringList ret = linhas(1, mes, QStringLiteral("Retencao.txt"));
+    EXPECT_EQ(ret.size(), retencoes(mes, QStringLiteral("B.CODLO, P.NEMPG, A.NUMSUB, D.TIPO_RET_PB"), QStringLiteral("A.VAREC > 0")))
+        << mes;
+    const QStringList est = linhas(1, mes, QStringLiteral("EstornoRetencao.txt"));
+    EXPECT_EQ(est.size(), retencoes(mes, QStringLiteral("A.NLANC"), QStringLiteral("A.VAREC < 0"))) << mes;
+    const QStringList pag = linhas(1, mes, QStringLiteral("Pagamentos.txt"));
+    EXPECT_EQ(pag.size(), pagamentos(mes)) << mes;
+    EXPECT_FALSE(linhas(1, mes, QStringLiteral("EstornoPagamento.txt")).isEmpty()) << mes;
+    for (const QString& x : pag) {
+      tiposConta << x.mid(118, 1);
+      cheques << (x.mid(75, 6) == u"000000" ? QStringLiteral("sem") : QStringLiteral("com"));
+      if (x.mid(53, 13) == QStringLiteral("0000000000000")) contasZeradas << x.mid(118, 1);
+      EXPECT_NE(x.mid(114, 4), QStringLiteral("9999")) << x;
+    }
+    for (const QString& x : liq) {
+      tiposNota << x.mid(37, 2);
+      agrupamentos << x.mid(150, 10);
+      series << x.mid(98, 12).trimmed();
+      if (x.mid(37, 2) == u"99" && x.mid(83, 35).trimmed().isEmpty()) ++semNumero;
+    }
+    for (const QString& x : ret) tiposRetencao << x.mid(45, 1);
+    for (const QString& x : est) tiposEstorno << x.mid(29, 1);
+  }
+  // Every kind of account, the cash among them (written without its number), with and without
+  // cheques.
+  EXPECT_EQ(tiposConta, (QSet<QString>{"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_TRUE(contasZeradas.contains(QStringLiteral("1")));
+  EXPECT_EQ(cheques, (QSet<QString>{"com", "sem"}));
+  // Electronic invoices, utility bills (series U, no key), no invoice and receipts whose number
+  // is no invoice number (their series and date are not sent).
+  EXPECT_EQ(tiposNota, (QSet<QString>{"00", "01", "06", "99"}));
+  EXPECT_TRUE(series.contains(QStringLiteral("1")) && series.contains(QStringLiteral("U")));
+  EXPECT_GT(semNumero, 0);
+  EXPECT_TRUE(agrupamentos.contains(QStringLiteral("0000000001")));
+  EXPECT_TRUE(agrupamentos.contains(QStringLiteral("0000000000")));
+  // Withholdings of every type the demo books, and reversals of the INSS withheld.
+  EXPECT_EQ(tiposRetencao, (QSet<QString>{"1", "2", "3", "4"}));
+  EXPECT_TRUE(tiposEstorno.contains(QStringLiteral("3")));
+  // A withholding without its liquidation's number, sent as liquidation 1; a non-payroll
+  // liquidation that stores a grouping (the file sends zeros for it).
+  EXPECT_GT(con->scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE PKEMP IS NOT NULL AND NUMSUB IS NULL")).toInt(), 0);
+  EXPECT_GT(con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES A ON A.PKEMP = S.PKEMP "
+                                       "WHERE A.CATEC STARTING WITH '3.3.90.46' AND S.TCMCE_TIPOFOLHA IS NOT NULL"))
+                .toInt(),
+            0);
+}
+
+// A daily send of the demo writes the day's eight files and locks nothing; a monthly send with
+// the commitment and liquidation files clears the sent mark of the liquidations of the month's
+// last day and locks the month. (The embedded engine gives the database to one process at a
+// time: the test's connection is closed while tcepb-export runs.)
+TEST(DemoEnviada, DailySendAndTheLockOfTheLiquidations) {
+  QTemporaryDir tmp;
+  const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"));
+  const ResultadoDemo r = ConstroiDemo(o);
+  auto con = std::make_unique<fb::Connection>(parametrosDemo(r.banco));
+  con->open();
+  con->execute(QStringLiteral("UPDATE DESSUB SET ENVIOU_TCE = 'S'"));
+  const QVariant trava = con->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1"));
+  // A month whose last day has liquidations.
+  int mes = 0;
+  QDate ultimo;
+  for (int m = 1; m <= 12 && !mes; ++m) {
+    const QDate d = QDate(2017, m, 1).addMonths(1).addDays(-1);
+    if (con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = ?"), {d}).toInt() > 0) {
+      mes = m;
+      ultimo = d;
+    }
+  }
+  ASSERT_GT(mes, 0);
+  const int doDia = con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = ?"), {ultimo}).toInt();
+  const int liquidacoesDoDia =
+      consulta(*con, QStringLiteral("SELECT A.PKEMP, A.NUMSUB, N.ID FROM DESSUB A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                                    "INNER JOIN DESDIS B ON B.FICHA = P.FICHA LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND "
+                                    "N.NUMSUB = A.NUMSUB WHERE A.DATAE = ? AND B.EMPRESA = 1 AND B.EXTRA = 'N' "
+                                    "AND A.VADEM > 0"),
+               {ultimo})
+          .size();
+  ASSERT_GT(liquidacoesDoDia, 0);
+  con.reset();
+
+  const auto roda = [&](const QStringList& argumentos) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"), QStringList{QStringLiteral("--programa"), o.pasta} + argumentos);
+    EXPECT_TRUE(p.waitForFinished(600000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  };
+  const QString diario = tmp.path() + QStringLiteral("/diario/"), mensal = tmp.path() + QStringLiteral("/mensal/");
+  QDir().mkpath(diario);
+  QDir().mkpath(mensal);
+  roda({QStringLiteral("--dia"), ultimo.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--entidade"), QStringLiteral("1"),
+        QStringLiteral("--saida"), diario});
+  con = std::make_unique<fb::Connection>(parametrosDemo(r.banco));
+  con->open();
+  QStringList arquivos = QDir(diario).entryList(QDir::Files, QDir::Name);
+  for (QString& a : arquivos) a = a.mid(14);
+  arquivos.sort();
+  QStringList diarios{"Empenhos.txt", "Estorno.txt", "Liquidacao.txt", "EstornoLiquidacao.txt", "Pagamentos.txt",
+                      "EstornoPagamento.txt", "Retencao.txt", "EstornoRetencao.txt"};
+  diarios.sort();
+  EXPECT_EQ(arquivos, diarios);
+  EXPECT_EQ(linhasDe(diario, QStringLiteral("Liquidacao.txt")).size(), liquidacoesDoDia);
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'N'")).toInt(), 0);
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")), trava);
+  con.reset();
+
+  roda({QStringLiteral("--mes"), QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), QStringLiteral("--entidade"),
+        QStringLiteral("1"), QStringLiteral("--saida"), mensal, QStringLiteral("--arquivos"), QStringLiteral("12,14")});
+  con = std::make_unique<fb::Connection>(parametrosDemo(r.banco));
+  con->open();
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'N'")).toInt(), doDia);
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'N' AND DATAE <> ?"), {ultimo}).toInt(), 0);
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), ultimo);
+}
+
 // --erros: the faults planted in the commitments are listed by "Empenhos.txt", each under its
 // key, in every month the other planted faults let through (May, June, September and October
 // of the executive stop at the checks).
@@ -499,7 +696,8 @@ TEST(DemoComErros, CommitmentFaultsAreTheOnesTheCommitmentFileLists) {
   const auto esperado = [&](int entidade, int mes) {
     const QString base = QStringLiteral(" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
                                         "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
-                                        "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ? AND ");
+                                        "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
+                                        "AND EXTRACT(YEAR FROM A.DATAE) = 2017 AND ");
     QSet<QString> s;
     const auto junta = [&](const QString& prefixo, const QString& sql) {
       for (const QString& chave : consulta(con, QStringLiteral("SELECT DISTINCT ") + sql, {entidade, mes})) s << prefixo + u'|' + chave;

@@ -1,6 +1,6 @@
 // The export window and tcepb-export on the demo installation write the same bytes: March of the
-// executive, the budget-change and commitment files, clicked through the window on the offscreen
-// platform and run by the program.
+// executive, the budget-change, commitment, liquidation, payment and withholding files, clicked
+// through the window on the offscreen platform and run by the program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +27,8 @@ class TestExportacaoDaDemo : public QObject {
     QTemporaryDir tmp;
     const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"));
     const ResultadoDemo demo = ConstroiDemo(o);
-    // Items 4, 9, 10, 11, 12, 13, 36 and 37 of the list.
-    const QList<int> itens{3, 8, 9, 10, 11, 12, 35, 36};
+    // Items 4, 9 to 18, 36 to 38, 40 and 41 of the list.
+    const QList<int> itens{3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 35, 36, 37, 39, 40};
 
     // The program first: the embedded engine gives the database to one process at a time.
     const QString pelaLinha = tmp.path() + QStringLiteral("/programa/");
@@ -38,7 +38,7 @@ class TestExportacaoDaDemo : public QObject {
     p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
             {QStringLiteral("--programa"), o.pasta, QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--entidade"),
              QStringLiteral("1"), QStringLiteral("--saida"), pelaLinha, QStringLiteral("--arquivos"),
-             QStringLiteral("4,9,10,11,12,13,36,37")});
+             QStringLiteral("4,9-18,36-38,40,41")});
     QVERIFY(p.waitForFinished(600000));
     QVERIFY2(p.exitCode() == 0, p.readAll().constData());
 
@@ -75,10 +75,10 @@ class TestExportacaoDaDemo : public QObject {
     }
     DefinePastaPrograma({});
 
-    // The same eight files, byte for byte.
+    // The same sixteen files, byte for byte.
     const QStringList arquivos = QDir(pelaLinha).entryList(QDir::Files, QDir::Name);
     QCOMPARE(arquivos, QDir(pelaJanela).entryList(QDir::Files, QDir::Name));
-    QCOMPARE(arquivos.size(), 8);
+    QCOMPARE(arquivos.size(), 16);
     for (const QString& nome : arquivos) {
       QFile a(pelaLinha + nome), b(pelaJanela + nome);
       QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

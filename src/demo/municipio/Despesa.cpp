@@ -147,6 +147,8 @@ void MunicipioDemo::Impl::empenha(int linha, const QDate& d, Centavos valor, con
     feitosNoMes.insert(QStringLiteral("ELEMENTO %1 %2").arg(elemento, codobra ? QStringLiteral("COM OBRA")
                                                                               : QStringLiteral("SEM OBRA")));
     if (nlic) feitosNoMes.insert(QStringLiteral("LICITACAO"));
+    for (const Licitacao& x : licitacoes)
+      if (x.nlicitacao == nlic) modalidadesDoExecutivo.insert(x.modalidade);
   }
 
   // The plan: liquidations (date, amount), the annulment, reversals.
@@ -263,28 +265,47 @@ void MunicipioDemo::Impl::anula(const Empenho& e, const QDate& d, Centavos valor
 int MunicipioDemo::Impl::liquida(Empenho& e, const QDate& d, Centavos valor, int reverte) {
   const int numsub = e.proxNumsub++;
   const QString el = e.catec.section(u'.', 3, 3);
-  const bool nota = valor > 0 && (el == u"30" || el == u"39" || el == u"51" || el == u"52") &&
-                    e.modelo && e.modelo->credor != u"CONCESSIONARIA";
+  // The document a liquidation goes with: a company's electronic invoice for goods, services and
+  // works; a utility's bill, an invoice without access key; a person's receipt, whose number
+  // ("S/N", or zeros) is no invoice number. A reversal has none.
+  const QString credor = valor > 0 && e.modelo ? e.modelo->credor : QString();
+  const bool deObra = el == u"30" || el == u"39" || el == u"51" || el == u"52";
+  const bool nota = deObra && !credor.isEmpty() && credor != u"CONCESSIONARIA";
+  const bool fatura = el == u"39" && credor == u"CONCESSIONARIA";
+  const bool recibo = credor == u"PF";
   int numeroNota = 0;
   if (nota) numeroNota = sorte.inteiro(1000, 99999);
+  if (fatura) numeroNota = 100000 + 10 * e.pkemp + numsub % 10;
   QString folha;
   const QString c9 = e.catec.left(9);
   if (c9 == u"3.1.90.11" || c9 == u"3.1.91.13") folha = QStringLiteral("01");
   if (c9 == u"3.1.90.04") folha = QStringLiteral("03");
   if (c9 == u"3.1.90.01") folha = QStringLiteral("04");
   if (c9 == u"3.1.90.03") folha = QStringLiteral("05");
-  const QString produ = valor > 0 ? (nota ? QStringLiteral("Liquidação da nota fiscal nº %1").arg(numeroNota)
-                                          : QStringLiteral("Liquidação do empenho nº %1").arg(e.nempg))
+  // The meal allowance is paid with the servants' payroll and keeps its grouping, which the court
+  // does not ask of a classification outside the payroll.
+  if (c9 == u"3.3.90.46") folha = QStringLiteral("01");
+  const QString produ = valor > 0 ? (nota     ? QStringLiteral("Liquidação da nota fiscal nº %1").arg(numeroNota)
+                                     : fatura ? QStringLiteral("Liquidação da fatura nº %1").arg(numeroNota)
+                                              : QStringLiteral("Liquidação do empenho nº %1").arg(e.nempg))
                                   : QStringLiteral("Estorno da liquidação nº %1 por devolução do documento").arg(reverte);
   g->insere(QStringLiteral("DESSUB"),
             {e.pkemp, numsub, numero(reverte), d, dinheiro(valor), produ,
-             nota ? QVariant(QString::number(numeroNota)) : QVariant(), texto(folha), "N"});
+             nota || fatura ? QVariant(QString::number(numeroNota)) : QVariant(), texto(folha), "N"});
   if (nota) {
     const QString cnpj = credorInsmf(e.codif);
     g->insere(QStringLiteral("NOTA"),
               {proxNota++, e.pkemp, numsub, QString::number(numeroNota), "1", d, dinheiro(valor),
                "01 - NOTA FISCAL ELETRÔNICA", chaveNfe(d, cnpj, numeroNota, sorte)});
+  } else if (fatura) {
+    g->insere(QStringLiteral("NOTA"), {proxNota++, e.pkemp, numsub, QString::number(numeroNota), "U", d,
+                                       dinheiro(valor), "06 - FATURA DE SERVIÇO PÚBLICO", QVariant()});
+  } else if (recibo) {
+    g->insere(QStringLiteral("NOTA"), {proxNota++, e.pkemp, numsub, e.pkemp % 2 ? "S/N" : "000", QVariant(), d,
+                                       dinheiro(valor), "99 - RECIBO", QVariant()});
   }
+  if (valor > 0 && e.linha >= 0 && d.year() == ano())
+    liquidacoesFeitas.append({e.pkemp, e.nempg, numsub, e.entidade, e.ficha, d, e.catec, folha, nota || fatura});
   if (d.year() != ano()) return numsub;  // liquidated in an earlier year (carried over)
   Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-03") : QStringLiteral("6.22-03"),
                            QStringLiteral("LIQUIDACAO %1/%2").arg(e.pkemp).arg(numsub), produ);
@@ -326,9 +347,10 @@ QVector<MunicipioDemo::Impl::Retencao> MunicipioDemo::Impl::retencoes(const Empe
 
 // A payment of `valor` of liquidation `numsub`: the payment order, its distribution (with the
 // part settled by withholdings) and the journal; sometimes reversed and paid again.
-void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar) {
+void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar,
+                               int contaPagadora, bool estorna) {
   const Entidade& ent = entidades[e.entidade];
-  const int conta = contaDe(e.entidade, e.fonte);
+  const int conta = contaPagadora >= 0 ? contaPagadora : contaDe(e.entidade, e.fonte);
   const QVector<Retencao> rets = retencoes(e, valor);
   Centavos retido = 0;
   for (const Retencao& r : rets) retido += r.valor;
@@ -338,7 +360,7 @@ void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Cen
   // over the commitments it pays.
   const QString cred = e.modelo ? e.modelo->credor : QString();
   const bool folha = cred == u"FOLHA" || cred == u"IPSTS" || cred == u"INSS" || cred == u"RECEITA";
-  const bool cheque = !folha && sorte.chance(0.4);
+  const bool cheque = !folha && !estorna && !contas[conta].m->caixa() && sorte.chance(0.4);
   const QString cheqn = cheque ? QString::number(contas[conta].proxCheque++) : QString();
   const auto chaveOrdem = std::make_tuple(e.entidade, e.codif, d, conta);
   auto aberta = ordens.find(chaveOrdem);
@@ -360,6 +382,7 @@ void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Cen
                                 .arg(numsub);
   insereRateio(ordpg, seq, ++aberta->itens, e, numsub, conta, cheqn, liquido, d);
   if (retido > 0) insereRateio(ordpg, seq, ++aberta->itens, e, numsub, conta, QStringLiteral("DESCONTO"), retido, d);
+  if (e.linha >= 0) pagamentosFeitos.append({e.pkemp, e.nempg, e.entidade, d});
 
   Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-05") : QStringLiteral("6.22-05"),
                            QStringLiteral("PAGAMENTO %1").arg(ordpg), historico);
@@ -376,12 +399,12 @@ void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Cen
     item(conta, 2, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO - ") + credorNome(e.codif), d, cheqn,
          liquido, 0, somaUteis(ultimo, 2));
 
-  if (podeEstornar && !cheque && e.modelo && e.modelo->credor != u"FOLHA" && sorte.chance(0.01)) {
+  if (estorna || (podeEstornar && !cheque && e.modelo && e.modelo->credor != u"FOLHA" && sorte.chance(0.01))) {
     const QDate de = somaUteis(d, sorte.inteiro(1, 3));
     if (de.year() != ano()) return;
     estornaPagamento(e, numsub, ordpg, seq, conta, de, liquido, rets, passivo);
     const QDate novo = somaUteis(de, sorte.inteiro(2, 4));
-    if (novo.year() == ano()) paga(e, numsub, novo, valor, false);
+    if (novo.year() == ano()) paga(e, numsub, novo, valor, false, contaPagadora);
   }
 }
 
@@ -424,8 +447,11 @@ void MunicipioDemo::Impl::estornaPagamento(const Empenho& e, int numsub, int ord
 
 // A withholding (negative: its reversal) booked as revenue of the paying entity: budget
 // revenue for ISS and IRRF, a consignation to pay over for INSS and RPPS.
+//
+// The INSS withheld from a person is booked on the commitment without its liquidation's number.
 void MunicipioDemo::Impl::retem(const Empenho& e, int numsub, const QDate& d, const Retencao& r, int conta, const QString& passivo) {
   Entidade& ent = entidades[e.entidade];
+  const bool semLiquidacao = r.tipo == u"INSS" && e.modelo && e.modelo->credor == u"PF";
   Lancto x = lanctoEmpenho(e, d, QStringLiteral("6.21-03"), QString(), QString());
   x.numliq = numsub;
   x.conta = contas[conta].m->conta;
@@ -444,7 +470,7 @@ void MunicipioDemo::Impl::retem(const Empenho& e, int numsub, const QDate& d, co
     return;
   }
   const int ficha = ent.receitaExtra.value(r.tipo);
-  const int nlanc = insereReceita(ficha, d, r.valor, 3, 0, e.pkemp, numsub, conta,
+  const int nlanc = insereReceita(ficha, d, r.valor, 3, 0, e.pkemp, semLiquidacao ? 0 : numsub, conta,
                                   QStringLiteral("%1 retido no pagamento do empenho nº %2").arg(r.tipo).arg(e.nempg));
   x.chave = QStringLiteral("RETENCAO %1").arg(nlanc);
   x.historico = QStringLiteral("Consignação %1 retida - empenho nº %2").arg(r.tipo).arg(e.nempg);
@@ -508,7 +534,8 @@ void MunicipioDemo::Impl::despesas(int mes) {
 }
 
 // Every month the executive has commitments of every kind, of elements 30, 39 and 52 with and
-// without a public work, of element 51 (always with its work) and one covered by a bidding,
+// without a public work, of element 51 (always with its work), of a person's services (element
+// 36, liquidated on a receipt and with INSS withheld) and one covered by a bidding,
 // committed before the month's weighted draw on the line of the element with most room.
 void MunicipioDemo::Impl::variedadeDoMes(int mes) {
   struct Exigencia {
@@ -523,6 +550,7 @@ void MunicipioDemo::Impl::variedadeDoMes(int mes) {
       {QStringLiteral("TPEM RD"), QString(), QStringLiteral("RD"), -1, 600},
       {QStringLiteral("TPEM GL"), QString(), QStringLiteral("GL"), -1, 6000},
       {QStringLiteral("ELEMENTO 30 SEM OBRA"), QStringLiteral("3.3.90.30"), QString(), 0, 2500},
+      {QStringLiteral("ELEMENTO 36 SEM OBRA"), QStringLiteral("3.3.90.36"), QString(), 0, 1500},
       {QStringLiteral("ELEMENTO 30 COM OBRA"), QStringLiteral("3.3.90.30"), QString(), 1, 4000},
       {QStringLiteral("ELEMENTO 39 SEM OBRA"), QStringLiteral("3.3.90.39"), QString(), 0, 5000},
       {QStringLiteral("ELEMENTO 39 COM OBRA"), QStringLiteral("3.3.90.39"), QString(), 1, 12000},
@@ -532,7 +560,6 @@ void MunicipioDemo::Impl::variedadeDoMes(int mes) {
       {QStringLiteral("LICITACAO"), QStringLiteral("3.3.90.30"), QString(), 0, 12000},
   };
   const QVector<QDate> uteis = diasUteis(ano(), mes);
-  const int p = indiceEntidade(u'P');
   for (const Exigencia& x : exigencias) {
     if (feitosNoMes.contains(x.chave)) continue;
     QVector<const EmpenhoModelo*> modelos;
@@ -545,21 +572,31 @@ void MunicipioDemo::Impl::variedadeDoMes(int mes) {
       modelos << &m;
     }
     if (modelos.isEmpty()) continue;
-    const EmpenhoModelo* m = modelos[sorte.inteiro(0, int(modelos.size()) - 1)];
-    int melhor = -1;
-    for (int i = 0; i < linhas.size(); ++i) {
-      const Linha& l = linhas[i];
-      if (l.elemento == m->elemento && l.entidade == p &&
-          (melhor < 0 || l.disponivel() > linhas[melhor].disponivel()))
-        melhor = i;
-    }
-    if (melhor < 0) continue;
-    const int meses = m->tpem == u"GL" ? 2 : 1;
-    const Centavos valor = std::min(redondo(emCentavos(x.reais * N() * sorte.fator(0.2)), 1) * meses,
-                                    redondo(linhas[melhor].disponivel() / 4, 1));
-    if (valor < emCentavos(100)) continue;
-    empenha(melhor, uteis[sorte.inteiro(0, int(uteis.size()) - 1)], valor, m, meses);
+    empenhaNaVariedade(*modelos[sorte.inteiro(0, int(modelos.size()) - 1)], x.reais, uteis);
   }
+  // December: a commitment of each kind of purchase whose bidding modality the executive has not
+  // used in the year, so that every modality occurs.
+  if (mes != 12) return;
+  for (const EmpenhoModelo& m : dados.empenhos)
+    if (!m.modalidade.isEmpty() && !modalidadesDoExecutivo.contains(m.modalidade)) empenhaNaVariedade(m, 3000, uteis);
+}
+
+// A commitment of model `m` on the executive's line of its element with most room, of about
+// `reais` at scale 1, on a working day of `uteis`.
+void MunicipioDemo::Impl::empenhaNaVariedade(const EmpenhoModelo& m, double reais, const QVector<QDate>& uteis) {
+  const int p = indiceEntidade(u'P');
+  int melhor = -1;
+  for (int i = 0; i < linhas.size(); ++i) {
+    const Linha& l = linhas[i];
+    if (l.elemento == m.elemento && l.entidade == p && (melhor < 0 || l.disponivel() > linhas[melhor].disponivel()))
+      melhor = i;
+  }
+  if (melhor < 0) return;
+  const int meses = m.tpem == u"GL" ? 2 : 1;
+  const Centavos valor = std::min(redondo(emCentavos(reais * N() * sorte.fator(0.2)), 1) * meses,
+                                  redondo(linhas[melhor].disponivel() / 4, 1));
+  if (valor < emCentavos(100)) return;
+  empenha(melhor, uteis[sorte.inteiro(0, int(uteis.size()) - 1)], valor, &m, meses);
 }
 
 // The withholdings of the month paid over: INSS to the social security, RPPS to the
@@ -680,6 +717,115 @@ void MunicipioDemo::Impl::restos() {
         base = somaUteis(base, sorte.inteiro(2, 12));
       }
       paga(e, numsub, base, e.valor, true);
+    }
+  }
+}
+
+// The commitments of the year before that the executive keeps on appropriation lines of their own
+// (lines 8001 and up: budget lines, not the extra-budgetary ones of the carried-over
+// commitments). Every month one of goods is liquidated, part of that liquidation is reversed and
+// the rest is paid from two accounts (the second in turn the cash and the investment account of
+// each kind), and one of a person's services is liquidated and paid, and that payment, with the
+// INSS withheld, is reversed and made again.
+//
+// The checks before a monthly send compare the commitments of a month with the journal of the
+// same month whatever the year: these commitments are booked in the journal on their own dates.
+void MunicipioDemo::Impl::restosNoOrcamento() {
+  const int p = indiceEntidade(u'P');
+  const QString fonte = QStringLiteral("001.001");
+  const int ano = this->ano();
+
+  // The executive's accounts of the source that pay the second part: the cash first, then the
+  // investment accounts in the order of their court accounts.
+  QVector<int> segundas;
+  for (int i = 0; i < contas.size(); ++i)
+    if (contas[i].entidade == p && contas[i].m->fonte == fonte && contas[i].m->caixa()) segundas << i;
+  QVector<int> aplicacoes;
+  for (int i = 0; i < contas.size(); ++i)
+    if (contas[i].entidade == p && contas[i].m->fonte == fonte && contas[i].m->balcoTce.startsWith(QStringLiteral("1111150")))
+      aplicacoes << i;
+  std::sort(aplicacoes.begin(), aplicacoes.end(),
+            [this](int a, int b) { return contas[a].m->balcoTce < contas[b].m->balcoTce; });
+  segundas += aplicacoes;
+  if (segundas.isEmpty()) segundas << contaDe(p, fonte);
+
+  // Two lines: goods from a company (element 30) and services of a person (element 36), each with
+  // the classification of the executive's first line of its element and the source's own.
+  struct Restos {
+    QString elemento, credor;
+    int ficha = 0;
+    const Linha* modelo = nullptr;
+    QVector<const EmpenhoModelo*> empenhos;
+  };
+  const auto linhaDoElemento = [&](const QString& elemento) -> const Linha* {
+    const Linha* achada = nullptr;
+    for (const Linha& l : linhas)
+      if (l.entidade == p && l.elemento == elemento) {
+        if (l.fonte == fonte) return &l;
+        if (!achada) achada = &l;
+      }
+    return achada;
+  };
+  QVector<Restos> tipos(2);
+  tipos[0].elemento = QStringLiteral("3.3.90.30");
+  tipos[0].credor = QStringLiteral("PJ");
+  tipos[1].elemento = QStringLiteral("3.3.90.36");
+  tipos[1].credor = QStringLiteral("PF");
+  int proxFicha = 8001;
+  for (Restos& t : tipos) {
+    t.modelo = linhaDoElemento(t.elemento);
+    for (const EmpenhoModelo& m : dados.empenhos)
+      if (m.elemento == t.elemento && m.credor == t.credor && m.tpem == u"OR") t.empenhos << &m;
+    if (!t.modelo || t.empenhos.isEmpty()) continue;
+    Linha l = *t.modelo;
+    l.ficha = t.ficha = proxFicha++;
+    l.fonte = fonte;
+    l.dotac = 0;
+    escreveLinha(l, inicio(), false);
+  }
+
+  for (int mes = 1; mes <= 12; ++mes) {
+    for (int k = 0; k < tipos.size(); ++k) {
+      const Restos& t = tipos[k];
+      if (!t.ficha) continue;
+      Empenho e;
+      e.pkemp = proxPkemp++;
+      e.nempg = (ano - 1) * 1000 + 2 * (mes - 1) + k + 1;  // the year before's own numbering
+      e.entidade = p;
+      e.restos = true;
+      e.ficha = t.ficha;
+      e.modelo = t.empenhos[sorte.inteiro(0, int(t.empenhos.size()) - 1)];
+      e.catec = e.modelo->catec;
+      e.tpem = QStringLiteral("OR");
+      daLinha(e, *t.modelo);
+      e.fonte = fonte;
+      e.codif = credorPara(*e.modelo, p);
+      e.data = QDate(ano - 1, sorte.inteiro(9, 12), sorte.inteiro(1, 28));
+      e.valor = redondo(emCentavos((k == 0 ? 3000.0 : 1500.0) * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+      const QString produ = descricao(*e.modelo, e, e.data, QString());
+      g->insere(QStringLiteral("DESPES"),
+                {e.pkemp, QVariant(), e.nempg, e.ficha, e.catec.section(u'.', 0, 0), e.catec.section(u'.', 1, 1),
+                 e.catec.section(u'.', 2, 2), e.catec.section(u'.', 3, 3), e.catec.section(u'.', 4, 4), e.catec,
+                 e.catec, e.codlo, e.cfpro, e.tpem, e.data, dinheiro(e.valor), produ, e.codif,
+                 e.fonte.section(u'.', 0, 0), e.fonte.section(u'.', 1, 1), QVariant(), QVariant(), QVariant(),
+                 QVariant(), QVariant(), "N", "N", "213110100", "622130300", e.data, "N"});
+      Lancto x = lanctoEmpenho(e, e.data, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
+                               QStringLiteral("Empenho nº %1 - %2").arg(e.nempg).arg(produ));
+      lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), e.valor);
+
+      if (k == 0) {
+        const int numsub = liquida(e, utilAte(ano, mes, 8), e.valor, 0);
+        const Centavos estornado = redondo(parte(e.valor, 0.1), 1);
+        liquida(e, utilAte(ano, mes, 15), -estornado, numsub);
+        const Centavos resto = e.valor - estornado;
+        const Centavos segunda = redondo(parte(resto, 0.25), 1);
+        const QDate dia = utilAte(ano, mes, 22);
+        paga(e, numsub, dia, resto - segunda, false);
+        paga(e, numsub, dia, segunda, false, segundas[(mes - 1) % segundas.size()]);
+      } else {
+        const int numsub = liquida(e, utilAte(ano, mes, 5), e.valor, 0);
+        paga(e, numsub, utilAte(ano, mes, 10), e.valor, false, -1, true);
+      }
     }
   }
 }

@@ -4,9 +4,9 @@
 // A fault is planted by changing rows already written, then listed with erroNaVerificacao,
 // erroNoArquivo, erroNoEmpenho, erroNaParada or erroNaPrecondicao: what it is, the month and
 // entity whose run shows it (and the file, for an error-list entry or a file that stops) and the
-// text that run prints. A fault found in
-// a commitment takes its commitment from empenhoQueAparece, which leaves out the months whose run
-// of the entity a planted check stops: the faults the checks find are planted first.
+// text that run prints. A fault found in a commitment or a liquidation takes it from
+// empenhoQueAparece or liquidacaoQueAparece, which leave out the months whose run of the
+// entity a planted check stops: the faults the checks find are planted first.
 #include "demo/municipio/EstadoMunicipio.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ namespace {
 
 // Items of the export's file list, numbered as the list shows them.
 const int kUnidadeOrcamentaria = 1, kProgramas = 2, kContasBancarias = 5, kRelacaoReceitaExtra = 7,
-          kRelacaoDespesaExtra = 8, kEmpenhos = 12;
+          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16;
 
 // An entry of the error list as tcepb-export prints it, without its layout number and guidance.
 QString entrada(const QString& tipo, const QString& id, const QString& erro) {
@@ -155,6 +155,54 @@ void MunicipioDemo::Impl::plantaErros() {
     erroNoEmpenho(QStringLiteral("A tabela de elementos do TCE (ZARID_ELEMDESP_2013.XML) não traz o elemento 48: os "
                                  "empenhos do elemento 48 são rejeitados."),
                   *e, QStringLiteral("ELEMENTO INFORMADO NO EMPENHO - [48] NÃO É VÁLIDO"));
+  }
+
+  // ---- Faults of the liquidation and payment files: each rejects its file in its month --------
+
+  // Each on a commitment of its own (the error list keeps one entry per file tag and key). A
+  // liquidation fault: the first liquidation of the executive of classification `classificacao`
+  // (with an invoice, when `comNota`) is changed by `sql` (its parameters: the commitment's
+  // internal key and the liquidation) and listed as `erro` followed by "[commitment/line" and
+  // `fim`.
+  QSet<int> usados;
+  const auto naLiquidacao = [&](const QString& classificacao, bool comNota, const QString& sql,
+                                const QString& descricao, const QString& erro, const QString& fim) {
+    const LiquidacaoFeita* l = liquidacaoQueAparece([&](const LiquidacaoFeita& x) {
+      return x.entidade == p && (x.nota || !comNota) && x.catec.startsWith(classificacao) && !usados.contains(x.pkemp);
+    });
+    if (!l) return;
+    usados << l->pkemp;
+    g->executa(sql, {l->pkemp, l->numsub});
+    erroNoArquivo(descricao.arg(l->numsub).arg(l->pkemp), l->entidade, l->data.month(), kLiquidacao,
+                  entrada(QStringLiteral("LIQUIDACAO"), QString::number(l->nempg),
+                          erro + QStringLiteral(" - [%1/%2").arg(l->nempg).arg(l->ficha) + fim));
+  };
+  naLiquidacao(QStringLiteral("3.3.90.30"), true, QStringLiteral("UPDATE NOTA SET SERIE = NULL WHERE PKEMP = ? AND NUMSUB = ?"),
+               QStringLiteral("A nota fiscal da liquidação %1 do empenho de chave interna %2 está sem série (NOTA.SERIE)."),
+               QStringLiteral("INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA"), QStringLiteral("]"));
+  // The court asks the invoice number of element 39: one without digits ("S/N") is none.
+  naLiquidacao(QStringLiteral("3.3.90.39"), true, QStringLiteral("UPDATE NOTA SET NOTA = 'S/N' WHERE PKEMP = ? AND NUMSUB = ?"),
+               QStringLiteral("A nota fiscal da liquidação %1 do empenho de chave interna %2 (elemento 39) está sem número "
+                              "(NOTA.NOTA = 'S/N')."),
+               QStringLiteral("INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO"), QStringLiteral("/39]"));
+  naLiquidacao(QStringLiteral("3.1.90.11"), false,
+               QStringLiteral("UPDATE DESSUB SET TCMCE_TIPOFOLHA = NULL WHERE PKEMP = ? AND NUMSUB = ?"),
+               QStringLiteral("A liquidação %1 da folha de pagamento (empenho de chave interna %2) está sem o agrupamento da "
+                              "folha (DESSUB.TCMCE_TIPOFOLHA)."),
+               QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA"), QStringLiteral("]"));
+  // A commitment paid from a source of funds without the court's code.
+  const auto pago = std::find_if(pagamentosFeitos.cbegin(), pagamentosFeitos.cend(), [&](const PagamentoFeito& x) {
+    return x.entidade == p && !paradoNaVerificacao(x.entidade, x.data.month()) && !usados.contains(x.pkemp);
+  });
+  if (pago != pagamentosFeitos.cend()) {
+    g->insere(QStringLiteral("VINCODIGO"), {"001", "099", "CONVÊNIO A RELACIONAR", QVariant()});
+    g->executa(QStringLiteral("UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '099' WHERE PKEMP = ?"), {pago->pkemp});
+    erroNoArquivo(QStringLiteral("O empenho de chave interna %1 usa o vínculo 001.099, sem fonte de recursos do TCE "
+                                 "(VINCODIGO.VINCODIGO_TCE).")
+                      .arg(pago->pkemp),
+                  pago->entidade, pago->data.month(), kPagamentos,
+                  entrada(QStringLiteral("PAGAMENTOS"), QStringLiteral("EMPENHO: %1").arg(pago->nempg),
+                          QStringLiteral("RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")));
   }
 
   plantaErrosContasERelacionamentos();
@@ -317,5 +365,14 @@ const MunicipioDemo::Impl::EmpenhoFeito* MunicipioDemo::Impl::empenhoQueAparece(
     const std::function<bool(const EmpenhoFeito&)>& aceita) const {
   for (const EmpenhoFeito& e : empenhosFeitos)
     if (aceita(e) && !paradoNaVerificacao(e.entidade, e.data.month())) return &e;
+  return nullptr;
+}
+
+// The first liquidation written that `aceita` takes, in a month whose run of its entity no
+// planted check stops; none when there is no such liquidation.
+const MunicipioDemo::Impl::LiquidacaoFeita* MunicipioDemo::Impl::liquidacaoQueAparece(
+    const std::function<bool(const LiquidacaoFeita&)>& aceita) const {
+  for (const LiquidacaoFeita& l : liquidacoesFeitas)
+    if (aceita(l) && !paradoNaVerificacao(l.entidade, l.data.month())) return &l;
   return nullptr;
 }

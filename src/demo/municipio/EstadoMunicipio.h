@@ -7,7 +7,7 @@
 //   Orcamento.cpp   budget units, programmes, actions, appropriation lines, initial budget and decrees
 //   Receita.cpp     revenue lines, collections, deductions, extra-budgetary items and transfers
 //   Despesa.cpp     commitments, annulments, liquidations, payments, withholdings, payroll and
-//                   carried-over commitments
+//                   carried-over commitments (on extra-budgetary lines and on lines of their own)
 //   Tesouraria.cpp  bank accounts, bank movements, reconciliation, the journal and the generators
 //   Erros.cpp       the faults planted for the module to catch
 //
@@ -176,6 +176,8 @@ struct MunicipioDemo::Impl {
   // What the executive's commitments of the month so far have covered (kinds, elements with and
   // without a work, a bidding), so that every month of it shows all of them.
   QSet<QString> feitosNoMes;
+  // The local bidding modalities of the executive's commitments so far.
+  QSet<QString> modalidadesDoExecutivo;
 
   // ---- Treasury ------------------------------------------------------------------------------
   QVector<Conta> contas;
@@ -197,6 +199,21 @@ struct MunicipioDemo::Impl {
     const EmpenhoModelo* modelo = nullptr;
   };
   QVector<EmpenhoFeito> empenhosFeitos;  // in the order written
+  // A liquidation of a budget line of the year as it was written: its invoice (electronic or a
+  // utility's bill) and payroll grouping.
+  struct LiquidacaoFeita {
+    int pkemp = 0, nempg = 0, numsub = 0, entidade = 0, ficha = 0;
+    QDate data;
+    QString catec, folha;
+    bool nota = false;
+  };
+  QVector<LiquidacaoFeita> liquidacoesFeitas;
+  // A payment of a commitment of a budget line of the year (the withheld part aside).
+  struct PagamentoFeito {
+    int pkemp = 0, nempg = 0, entidade = 0;
+    QDate data;
+  };
+  QVector<PagamentoFeito> pagamentosFeitos;
   // The creditor of the first annulled commitment of a company.
   int credorAnulado = 0;
   // The element the court's element table leaves out (Erros.cpp).
@@ -258,6 +275,7 @@ struct MunicipioDemo::Impl {
   void contasDasReceitas();
   void extras();
   Lancto lanctoReceita(const LinhaReceita& r, const QDate& d, const QString& chave) const;
+  // A revenue posting; one on a commitment (`pkemp`) names its liquidation `numsub` (0: none).
   int insereReceita(int ficha, const QDate& d, Centavos valor, int tipolanc, int fichaDeduz, int pkemp,
                     int numsub, int conta, const QString& historico);
   void receita(int mes);
@@ -288,7 +306,10 @@ struct MunicipioDemo::Impl {
   int liquida(Empenho& e, const QDate& d, Centavos valor, int reverte);
   CatalogoPcasp::Categoria categoria(const QString& catec) const;
   QVector<Retencao> retencoes(const Empenho& e, Centavos valor) const;
-  void paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar);
+  // A payment from the account of the commitment's source, or from `conta` (an index of `contas`);
+  // `estorna` reverses it and pays it again.
+  void paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar, int conta = -1,
+            bool estorna = false);
   static QString controleRestosPago(const Empenho& e, bool debito);
   int insereRateio(int ordpg, int ordpgSeq, int item, const Empenho& e, int numsub, int conta,
                    const QString& cheqn, Centavos valor, const QDate& d, int contad = 0);
@@ -298,9 +319,11 @@ struct MunicipioDemo::Impl {
   void folha(int mes);
   void despesas(int mes);
   void variedadeDoMes(int mes);
+  void empenhaNaVariedade(const EmpenhoModelo& m, double reais, const QVector<QDate>& uteis);
   void repasses();
   int repasseConta(int entidade) const;
   void restos();
+  void restosNoOrcamento();
 
   // ---- Tesouraria.cpp ------------------------------------------------------------------------
   void tabelasTesouraria();
@@ -326,4 +349,5 @@ struct MunicipioDemo::Impl {
   void erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro);
   bool paradoNaVerificacao(int entidade, int mes) const;
   const EmpenhoFeito* empenhoQueAparece(const std::function<bool(const EmpenhoFeito&)>& aceita) const;
+  const LiquidacaoFeita* liquidacaoQueAparece(const std::function<bool(const LiquidacaoFeita&)>& aceita) const;
 };

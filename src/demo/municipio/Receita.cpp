@@ -186,7 +186,7 @@ int MunicipioDemo::Impl::insereReceita(int ficha, const QDate& d, Centavos valor
   const int nlanc = proxNlancReceita++;
   g->insere(QStringLiteral("RECEIT"),
             {nlanc, ficha, d, dinheiro(valor), tipolanc, numero(fichaDeduz), numero(pkemp),
-             pkemp ? QVariant(numsub) : QVariant(), contas[conta].m->conta, contas[conta].contad,
+             pkemp && numsub ? QVariant(numsub) : QVariant(), contas[conta].m->conta, contas[conta].contad,
              texto(historico.left(200))});
   movimenta(conta, d, valor);
   return nlanc;

@@ -32,13 +32,6 @@ QString EmpenhosDoMes(ExportacaoSagres& e) {
          QStringLiteral("  A.NEMPG");
 }
 
-// The commitment number in the court's form: FormataUnidade, then code 7.
-Campo NumeroEmpenho() {
-  return Codigo(7, [](const Registro& r) {
-    return FormataUnidade(r.texto(QStringLiteral("NEMPG")), r.run().estado.TipoNEMPG);
-  });
-}
-
 // The first fields of both relation files: the entity's managing unit, the budget unit (the first
 // of the two columns named UNIDADE: the unit's local code), the commitment number and the
 // managing unit again.
@@ -164,11 +157,7 @@ void Empenhos(ExportacaoSagres& run) {
   };
   l.campos = QVector<Campo>{
                  UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-                 Bruto(4,
-                       [](const Registro& r) {
-                         return QStringLiteral("%1").arg(
-                             r.valor(QStringLiteral("DATAE")).toDate().year(), 4, 10, QLatin1Char('0'));
-                       }),  // 7-10
+                 Ano(QStringLiteral("DATAE")),                       // 7-10
              } +
              ClassificacaoFuncional();  // 11-34
   l.campos += {
