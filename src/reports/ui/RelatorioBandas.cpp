@@ -356,8 +356,9 @@ void RelatorioBandas::DesenhaBanda(QPainter& p, const Colocacao& c, const Medida
         if (!e.conteudo) break;
         p.setPen(Qt::black);
         p.setFont(m.fonte(e));
-        p.drawText(area, int(e.alinhamento) | (e.quebra ? Qt::TextWordWrap : Qt::TextSingleLine),
-                   linhasDoTexto(e.conteudo(c.contexto)));
+        QString texto = linhasDoTexto(e.conteudo(c.contexto));
+        if (e.corta && !e.quebra) texto = QFontMetricsF(p.font(), p.device()).elidedText(texto, Qt::ElideRight, area.width());
+        p.drawText(area, int(e.alinhamento) | (e.quebra ? Qt::TextWordWrap : Qt::TextSingleLine), texto);
         break;
       }
     }

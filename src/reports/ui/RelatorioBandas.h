@@ -82,6 +82,7 @@ class RelatorioBandas {
     bool italico = false;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     bool quebra = false;    // word wrap; the band grows to fit the text
+  bool corta = false;     // a text longer than its area ends in "…" (a column of a table)
     QColor fundo;           // background of the area (texts and boxes); invalid: none
     qreal espessura = 0.2;  // mm, lines and box borders
   };

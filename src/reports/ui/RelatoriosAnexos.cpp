@@ -77,6 +77,7 @@ R::Banda detalheDasColunas(const QVector<Coluna>& colunas) {
     b.elementos << R::Texto({x + 0.5, 0, c.largura - 1, kLinha},
                             [campo, f](const R::Contexto& ctx) { return textoDoCampo(ctx, campo, f); }, 7.5, false,
                             alinhamento(f));
+    b.elementos.last().corta = true;
     x += c.largura;
   }
   return b;
@@ -352,6 +353,7 @@ std::shared_ptr<R::SubRelatorio> dotacoesDoAto(std::shared_ptr<const AnexoDecret
                          c.texto(QStringLiteral("VINCODIGODESCR")).trimmed();
                 },
                 7)})};
+  for (R::Elemento& e : sub->detalhe.first().elementos) e.corta = true;
   return sub;
 }
 
