@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <stdexcept>
 
 #include "platform/GravacaoSegura.h"
@@ -437,6 +438,9 @@ void RelatorioBandas::Visualiza(QWidget* dono) {
   previa.setWindowTitle(tituloDocumento);
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested,
                    [this](QPrinter* p) { Desenha(*p); });
+  // The whole screen also where no window manager maximises it.
+  if (const QScreen* tela = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
+    previa.resize(tela->availableGeometry().size());
   previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
   previa.exec();
 }

@@ -126,6 +126,7 @@ R::Banda cabecalhoDeGrupo(const QVector<Coluna>& colunas, const QStringList& cam
     inicioValores += c.largura;
   }
   b.elementos << R::Texto({0, 1, inicioValores - 1, kLinha}, texto, 8, true);
+  b.elementos.last().corta = true;
   return b;
 }
 
