@@ -48,18 +48,11 @@ QHash<int, QVector<LinhaAnexo>> porDecreto(const QVector<LinhaAnexo>& linhas) {
   return h;
 }
 
-Decimal comoDecimal(const QVariant& v) {
-  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
-  return Decimal(0, 2);
-}
-
 }  // namespace
 
 QString TipoCredito(const QVariant& dotac, const QString& credito) {
   if (dotac.isNull()) return QStringLiteral(" especial ");
-  if (comoDecimal(dotac) > Decimal(0, 2)) return QStringLiteral(" suplementar ");
+  if (ValorDecimal(dotac) > Decimal(0, 2)) return QStringLiteral(" suplementar ");
   const QString c = credito.trimmed();
   if (c == u"OR") return QStringLiteral(" suplementar ");
   if (c == u"EX") return QStringLiteral(" extraordinário ");
@@ -133,7 +126,7 @@ AnexoDecretos LeDecretos(fb::Connection& conexao, const SelecaoAnexos& selecao) 
     d.LEI = ato.value(QStringLiteral("LEI"));
     const QVector<LinhaAnexo> mov = movimentos.value(d.NUMDEC);
     for (const LinhaAnexo& m : mov) {
-      const Decimal v = comoDecimal(m.value(QStringLiteral("VALOR")));
+      const Decimal v = ValorDecimal(m.value(QStringLiteral("VALOR")));
       if (v > Decimal(0, 2)) d.total += v;
     }
     // No movement: no budget line to read the kind from, a special credit.

@@ -335,6 +335,13 @@ ConsultaAnexo ConsultaDoAnexo(Anexo anexo, const SelecaoAnexos& s) {
   return {};
 }
 
+Decimal ValorDecimal(const QVariant& v) {
+  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
+  Decimal d;
+  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
+  return Decimal(0, 2);
+}
+
 QVector<LinhaAnexo> LeLinhas(fb::Connection& conexao, const QString& sql, const QVariantMap& parametros) {
   fb::Query q(conexao, sql);
   for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.bind(it.key(), it.value());

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "platform/Decimal.h"
+
 namespace fb {
 class Connection;
 }
@@ -107,6 +109,9 @@ ConsultaAnexo ConsultaDoAnexo(Anexo anexo, const SelecaoAnexos& selecao);
 // Runs the annex's statement and returns its rows in the order the annex prints them. Annex V
 // gets its columns VAL_PROJETO, VAL_ATIVIDADE and VAL_OPESPECIAL. Throws fb::Error.
 QVector<LinhaAnexo> LinhasDoAnexo(fb::Connection& conexao, Anexo anexo, const SelecaoAnexos& selecao);
+
+// An amount of a row as an exact decimal; NULL or not a number: 0,00.
+Decimal ValorDecimal(const QVariant& valor);
 
 // Every row of a statement as name → value (the helper the annexes share).
 QVector<LinhaAnexo> LeLinhas(fb::Connection& conexao, const QString& sql, const QVariantMap& parametros);

@@ -11,13 +11,6 @@ using R = RelatorioBandas;
 const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
 constexpr qreal kLinha = 4.5;  // mm, one line of the detail
 
-Decimal comoDecimal(const QVariant& v) {
-  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
-  return Decimal(0, 2);
-}
-
 // ---- Columns ---------------------------------------------------------------------------------
 
 enum class Formato { Texto, Dinheiro, Data, Codigo4 };
@@ -33,7 +26,7 @@ QString textoDoCampo(const R::Contexto& c, const QString& campo, Formato f) {
   const QVariant v = c.valor(campo);
   if (v.isNull()) return {};
   switch (f) {
-    case Formato::Dinheiro: return FormataNumero(kMascara, comoDecimal(v));
+    case Formato::Dinheiro: return FormataNumero(kMascara, ValorDecimal(v));
     case Formato::Data: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case Formato::Codigo4: {
       bool ok = false;
@@ -341,7 +334,7 @@ std::shared_ptr<R::SubRelatorio> dotacoesDoAto(std::shared_ptr<const AnexoDecret
        R::Texto({110, 0, 24, kLinha}, t(QStringLiteral("CATEC")), 7.5),
        R::Texto({134, 0, 36, kLinha}, t(QStringLiteral("NOME")), 7.5),
        R::Texto({170, 0, 0, kLinha},
-                [](const R::Contexto& c) { return FormataNumero(kMascara, comoDecimal(c.valor(QStringLiteral("VALOR")))); },
+                [](const R::Contexto& c) { return FormataNumero(kMascara, ValorDecimal(c.valor(QStringLiteral("VALOR")))); },
                 7.5, false, Qt::AlignRight | Qt::AlignVCenter),
        R::Texto({16, kLinha, 0, kLinha},
                 [](const R::Contexto& c) {
@@ -404,7 +397,7 @@ RelatorioBandas RelatorioDecretos(const CabecalhoAnexo& c, const AnexoDecretos& 
   coberturas->detalhe = {R::Banda(
       kLinha, {R::Texto({170, 0, 0, kLinha},
                         [](const R::Contexto& ctx) {
-                          return FormataNumero(kMascara, comoDecimal(ctx.valor(QStringLiteral("TOTAL"))));
+                          return FormataNumero(kMascara, ValorDecimal(ctx.valor(QStringLiteral("TOTAL"))));
                         },
                         8, false, Qt::AlignRight | Qt::AlignVCenter)})};
   artigo2.subrelatorio = coberturas;
