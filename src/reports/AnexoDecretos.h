@@ -3,8 +3,9 @@
 // ordinance when the installation's default entity is not the municipal executive), with the
 // appropriations it reinforces and annuls and the totals of its cover, composed when it prints.
 //
-// The acts of the period and their movements are read once per print (four statements, whatever
-// the number of acts); each act then gets its rows.
+// The acts of the period and their movements are read once per print (the same five statements
+// whatever the number of acts: the acts, the movements that give the credit's total and kind, the
+// appropriations reinforced, those annulled, the cover per kind); each act then gets its rows.
 
 #include <QDate>
 #include <QString>
