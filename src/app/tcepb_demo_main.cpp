@@ -8,7 +8,7 @@
 namespace {
 
 const char* kUso =
-    "uso: tcepb-demo PASTA [--ano AAAA] [--escala N] [--erros]\n"
+    "uso: tcepb-demo PASTA [--ano AAAA] [--escala N] [--erros] [--servidor HOST[/PORTA]]\n"
     "  Cria em PASTA (nova ou vazia) uma instalação de demonstração completa: o Kepo.ini da suíte,\n"
     "  o banco do exercício com um município fictício da Paraíba, o banco PCASP e as tabelas do TCE.\n"
     "  --ano     exercício (padrão 2017)\n"
@@ -51,6 +51,8 @@ int main(int argc, char* argv[]) {
         return 2;
       }
       (a == u"--ano" ? o.ano : o.escala) = v;
+    } else if (a == u"--servidor" && i + 1 < args.size()) {
+      o.servidor = args[++i];
     } else if (!a.startsWith(QStringLiteral("--")) && o.pasta.isEmpty()) {
       o.pasta = a;
     } else {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -86,10 +87,27 @@ void preparaPasta(const QString& pasta) {
     throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
 }
 
+// A database location as messages show it.
+QString nomeDoBanco(const QString& banco) {
+  return LocalNoServidor(banco) ? banco : QDir::toNativeSeparators(banco);
+}
+
 // Switches the database's forced writes off while the demo fills it (each page written by the
 // engine would otherwise wait for the disk) and on again when it is done, with the engine's gfix
-// tool. Without the tool the database simply keeps forced writes on.
-void escritaForcada(const QString& arquivo, const QString& usuario, bool ligada) {
+// tool. Without the tool the database simply keeps forced writes on. `banco` is the location the
+// module connects to; the credentials reach the tool through its environment.
+struct Credenciais {
+  QString usuario, senha;
+};
+
+QProcessEnvironment ambienteCom(const Credenciais& c) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ISC_USER"), c.usuario);
+  env.insert(QStringLiteral("ISC_PASSWORD"), c.senha);
+  return env;
+}
+
+void escritaForcada(const QString& banco, const Credenciais& credenciais, bool ligada) {
   QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
   if (gfix.isEmpty()) {
     const QString isql = fb::isqlProgram();
@@ -98,25 +116,27 @@ void escritaForcada(const QString& arquivo, const QString& usuario, bool ligada)
   if (gfix.isEmpty()) return;
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(gfix, {QStringLiteral("-write"), ligada ? QStringLiteral("sync") : QStringLiteral("async"), arquivo,
-                 QStringLiteral("-user"), usuario});
+  p.setProcessEnvironment(ambienteCom(credenciais));
+  p.start(gfix, {QStringLiteral("-write"), ligada ? QStringLiteral("sync") : QStringLiteral("async"), banco});
   if (!p.waitForFinished(120000) || p.exitCode() != 0)
     throw ErroDemo(QStringLiteral("Não foi possível ajustar a gravação do banco %1:\n%2")
-                       .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(p.readAll()).trimmed()));
+                       .arg(nomeDoBanco(banco), QString::fromUtf8(p.readAll()).trimmed()));
 }
 
-void criaBanco(const QString& arquivo, const QString& script, const QString& usuario) {
+// Creates the database `banco` (a file of this folder, `arquivo`, or the same file through a
+// server) and runs the schema script on it. The credentials go to isql through its environment:
+// none is written to the scripts.
+void criaBanco(const QString& banco, const QString& arquivo, const QString& script, const Credenciais& credenciais) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  // The embedded engine needs no password: none is written to the scripts.
   try {
-    fb::runIsqlScript(QStringLiteral("CREATE DATABASE %1 USER %2 PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n")
-                          .arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)));
-    escritaForcada(arquivo, usuario, false);
-    fb::runIsqlScript(QStringLiteral("CONNECT %1 USER %2;\n").arg(fb::sqlLiteral(arquivo), fb::sqlLiteral(usuario)) +
-                      script);
+    fb::runIsqlScript(QStringLiteral("CREATE DATABASE %1 PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n")
+                          .arg(fb::sqlLiteral(banco)),
+                      credenciais.usuario, credenciais.senha);
+    escritaForcada(banco, credenciais, false);
+    fb::runIsqlScript(QStringLiteral("CONNECT %1;\n").arg(fb::sqlLiteral(banco)) + script, credenciais.usuario,
+                      credenciais.senha);
   } catch (const fb::Error& e) {
-    throw ErroDemo(QStringLiteral("Não foi possível criar o banco %1:\n%2")
-                       .arg(QDir::toNativeSeparators(arquivo), e.message()));
+    throw ErroDemo(QStringLiteral("Não foi possível criar o banco %1:\n%2").arg(nomeDoBanco(banco), e.message()));
   }
 }
 
@@ -272,18 +292,25 @@ struct PastaProgramaTemporaria {
 // Builds an installation in `r.pasta` (ready, see preparaPasta): the suite's INI file, both
 // databases with the municipality and the faults `om` asks for, the court code tables and the
 // module's own settings, laid out where the module's configuration rules look for them.
-void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados, const QString& pastaScripts) {
-  // The suite's INI file in the program folder: local mode, the databases under this folder, named
+void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados, const QString& pastaScripts,
+            const QString& servidor) {
+  // The suite's INI file in the program folder. Local mode: the databases under this folder, named
   // relative to it (a copy of the folder is an installation of its own, not one that still
-  // points at the original's databases).
+  // points at the original's databases). Server mode: the server's paths of this folder, which
+  // is also the folder the module reads the server's files from (the server runs on this machine).
   r.arquivoIni = r.pasta + QStringLiteral("Kepo.ini");
   try {
     IniFile ini(r.arquivoIni);
     const QString kepo = QStringLiteral("KEPO");
     ini.writeString(kepo, QStringLiteral("Ano"), QString::number(om.ano));
-    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"), QStringLiteral(".\\"));
+    ini.writeString(kepo, QStringLiteral("Caminho_Base_Dados"),
+                    servidor.isEmpty() ? QStringLiteral(".\\") : r.pasta);
     ini.writeString(kepo, QStringLiteral("DLL"), QString());
-    ini.writeString(kepo, QStringLiteral("Servidor"), QString());
+    ini.writeString(kepo, QStringLiteral("Servidor"), servidor);
+    if (!servidor.isEmpty()) {
+      ini.writeString(kepo, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+      ini.writeString(kepo, QStringLiteral("Diretorio_Servidor"), r.pasta);
+    }
     ini.writeString(kepo, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
   } catch (const IniError& e) {
     throw ErroDemo(e.message());
@@ -292,10 +319,15 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
   // Where the module will look, by its own rules.
   const PastaProgramaTemporaria programa(r.pasta);
   const QString ano = QString::number(om.ano);
-  r.banco = CaminhoLocal(CaminhoSistema(QStringLiteral("B"))) + QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
-  r.pastaTabelas = PastaSistema(QStringLiteral("TD"));
-  r.bancoPcasp = CaminhoLocal(CaminhoSistema(QStringLiteral("TB"))) + QStringLiteral("TCE_PCASP.FDB");
-  r.arquivoParametros = PastaSistema(QStringLiteral("D")) + QStringLiteral("TCEPBPARAM.INI");
+  const QString nomeBanco = QStringLiteral("KEPO") + ano + QStringLiteral(".FDB");
+  const QString nomePcasp = QStringLiteral("TCE_PCASP.FDB");
+  const auto limpo = [](const QString& pasta) { return QDir::cleanPath(pasta) + u'/'; };
+  r.pastaTabelas = limpo(PastaSistema(QStringLiteral("TD")));
+  r.banco = limpo(PastaSistema(QStringLiteral("D"))) + nomeBanco;
+  r.bancoPcasp = r.pastaTabelas + nomePcasp;
+  r.conexaoBanco = servidor.isEmpty() ? r.banco : CaminhoSistema(QStringLiteral("B")) + nomeBanco;
+  r.conexaoPcasp = servidor.isEmpty() ? r.bancoPcasp : CaminhoSistema(QStringLiteral("TB")) + nomePcasp;
+  r.arquivoParametros = limpo(PastaSistema(QStringLiteral("D"))) + QStringLiteral("TCEPBPARAM.INI");
   r.pastaSaida = r.pasta + QStringLiteral("SAGRES/");
   for (const QString& f : {r.banco, r.bancoPcasp})
     if (!QFileInfo(f).absoluteFilePath().startsWith(r.pasta))
@@ -305,9 +337,9 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
   QDir().mkpath(r.pastaSaida);
   escreveMarca(r, om, dados.cidade());
 
-  const QString usuario = UsuarioBanco();
-  criaBanco(r.bancoPcasp, leTexto(pastaScripts + QStringLiteral("/pcasp.sql")), usuario);
-  criaBanco(r.banco, leTexto(pastaScripts + QStringLiteral("/kepo.sql")), usuario);
+  const Credenciais credenciais{UsuarioBanco(), SenhaBanco()};
+  criaBanco(r.conexaoPcasp, r.bancoPcasp, leTexto(pastaScripts + QStringLiteral("/pcasp.sql")), credenciais);
+  criaBanco(r.conexaoBanco, r.banco, leTexto(pastaScripts + QStringLiteral("/kepo.sql")), credenciais);
 
   try {
     fb::ConnectionParams pp = ParametrosConexaoPCASP();
@@ -344,8 +376,8 @@ void instala(ResultadoDemo& r, const OpcoesMunicipio& om, const DadosDemo& dados
     throw ErroDemo(QString::fromUtf8(e.what()));
   }
   r.cidade = dados.cidade();
-  escritaForcada(r.banco, usuario, true);
-  escritaForcada(r.bancoPcasp, usuario, true);
+  escritaForcada(r.conexaoBanco, credenciais, true);
+  escritaForcada(r.conexaoPcasp, credenciais, true);
 
   // The module's own settings: the output folder (relative to the installation, as the databases)
   // and the executive's managing unit.
@@ -390,6 +422,10 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
   if (o.ano < 2014 || o.ano > 2020)
     throw ErroDemo(QStringLiteral("O exercício deve estar entre 2014 e 2020 (os anos da base PCASP de referência)."));
   if (o.pasta.trimmed().isEmpty()) throw ErroDemo(QStringLiteral("Informe a pasta da instalação."));
+  // A host name or address, and a port number or service name after a slash.
+  static const QRegularExpression servidor(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.\\-]*(/[A-Za-z0-9_]+)?$"));
+  if (!o.servidor.isEmpty() && !servidor.match(o.servidor).hasMatch())
+    throw ErroDemo(QStringLiteral("Servidor inválido: \"%1\" (informe HOST ou HOST/PORTA).").arg(o.servidor));
   if (o.pastaScripts.isEmpty() || !QFileInfo::exists(o.pastaScripts + QStringLiteral("/kepo.sql")))
     throw ErroDemo(QStringLiteral("Os scripts dos bancos (pasta db) não foram encontrados."));
 
@@ -411,7 +447,7 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
   om.ano = o.ano;
   om.escala = o.escala;
   om.erros = o.erros;
-  instala(r, om, dados, o.pastaScripts);
+  instala(r, om, dados, o.pastaScripts, o.servidor);
 
   if (o.erros) {
     // A small installation (scale 1) whose only fault is the unit without court code.
@@ -422,7 +458,7 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
     OpcoesMunicipio ov;
     ov.ano = o.ano;
     ov.unidadeSemCodigo = true;
-    instala(v, ov, dados, o.pastaScripts);
+    instala(v, ov, dados, o.pastaScripts, o.servidor);
     r.pastaUnidadeSemCodigo = v.pasta;
     r.erros = v.erros + r.erros;
   }
@@ -440,8 +476,8 @@ QString DescreveDemo(const ResultadoDemo& r, const QString& pastaProgramas) {
   };
   s << "Instalação de demonstração criada em " << nat(r.pasta) << "\n";
   linha(QStringLiteral("Configuração da suíte (pasta do programa)"), r.arquivoIni);
-  linha(QStringLiteral("Banco do exercício"), r.banco);
-  linha(QStringLiteral("Banco PCASP de referência"), r.bancoPcasp);
+  linha(QStringLiteral("Banco do exercício"), r.conexaoBanco);
+  linha(QStringLiteral("Banco PCASP de referência"), r.conexaoPcasp);
   linha(QStringLiteral("Tabelas do TCE (%1 arquivos)").arg(r.tabelasTce.size()), r.pastaTabelas);
   linha(QStringLiteral("Parâmetros do módulo"), r.arquivoParametros);
   linha(QStringLiteral("Pasta dos arquivos do SAGRES"), r.pastaSaida);

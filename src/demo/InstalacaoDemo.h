@@ -30,9 +30,17 @@ struct OpcoesDemo {
   // every export of its database, goes to a second, small installation in a folder of this one.
   bool erros = false;
   QString pastaScripts;   // the db/ folder: schema scripts and the demo's data rules
+  // A Firebird server ("HOST" or "HOST/PORTA") that holds the installation's databases: the
+  // suite's INI file then points at it (server mode, paths as the server sees them, which on this
+  // machine are the folder's own) and both databases are created through it, with the suite's
+  // database credentials. Empty: local mode, the embedded engine.
+  QString servidor;
 };
 
 struct ResultadoDemo {
+  // `banco` and `bancoPcasp` are the database files in the folder; `conexaoBanco` and
+  // `conexaoPcasp` the locations the module connects to (the same files, or "server:path").
+  QString conexaoBanco, conexaoPcasp;
   QString pasta, arquivoIni, banco, bancoPcasp, pastaTabelas, arquivoParametros, pastaSaida;
   QStringList tabelasTce;          // court code table files written
   QMap<QString, int> linhas;       // rows written per table of the year's database

@@ -23,7 +23,7 @@ QString sqlLiteral(const QString& text) {
   return u'\'' + out + u'\'';
 }
 
-void runIsqlScript(const QString& script) {
+void runIsqlScript(const QString& script, const QString& user, const QString& password) {
   const QString program = isqlProgram();
   if (program.isEmpty())
     throw Error(QStringLiteral("A ferramenta isql do Firebird não foi encontrada."));
@@ -37,6 +37,12 @@ void runIsqlScript(const QString& script) {
 
   QProcess isql;
   isql.setProcessChannelMode(QProcess::MergedChannels);
+  if (!user.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), user);
+    env.insert(QStringLiteral("ISC_PASSWORD"), password);
+    isql.setProcessEnvironment(env);
+  }
   isql.start(program, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
                        QStringLiteral("UTF8"), QStringLiteral("-i"), file.fileName()});
   if (!isql.waitForStarted())

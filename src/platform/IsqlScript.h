@@ -11,8 +11,10 @@ namespace fb {
 QString isqlProgram();
 
 // Runs `script` (UTF-8 text) with isql, stopping at the first error. Throws fb::Error with
-// isql's own message when isql is missing or the script fails.
-void runIsqlScript(const QString& script);
+// isql's own message when isql is missing or the script fails. A `user` (and `password`) given
+// reaches isql through its environment, never through the script or the command line, and is
+// what CREATE DATABASE and CONNECT use when they name no user.
+void runIsqlScript(const QString& script, const QString& user = {}, const QString& password = {});
 
 // The SQL literal of a text: in single quotes, with every quote doubled.
 QString sqlLiteral(const QString& text);

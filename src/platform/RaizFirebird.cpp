@@ -80,6 +80,19 @@ bool montaIntl(const QString& pasta, const QString& sistema) {
   return ok;
 }
 
+// Fills `pasta` as an engine folder: the system's files by links, `conf` as its configuration.
+bool monta(const QString& pasta, const QString& sistema, const QByteArray& conf) {
+  bool ok = true;
+  for (const QString& e : QDir(sistema).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    if (e != u"firebird.conf" && e != u"intl")
+      ok &= QFile::link(QFileInfo(sistema + u'/' + e).canonicalFilePath(), pasta + u'/' + e);
+  QFile f(pasta + QStringLiteral("/firebird.conf"));
+  ok &= f.open(QIODevice::WriteOnly) && f.write(conf) == conf.size() && f.flush();
+  f.close();
+  ok &= montaIntl(pasta, sistema);
+  return ok;
+}
+
 // Whether `pasta` is the module's folder for `sistema`, complete and ours alone.
 bool pronta(const QString& pasta, const QString& sistema, const QByteArray& conf) {
   const QFileInfo info(pasta);
@@ -108,17 +121,7 @@ QString prepara() {
     // either finds it complete or builds its own.
     QTemporaryDir nova(cache + QStringLiteral("/tcepb/firebird.novaXXXXXX"));
     if (!nova.isValid()) return {};
-    bool ok = true;
-    for (const QString& e : QDir(sistema).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-      if (e != u"firebird.conf" && e != u"intl")
-        ok &= QFile::link(QFileInfo(sistema + u'/' + e).canonicalFilePath(), nova.path() + u'/' + e);
-    const auto grava = [](const QString& caminho, const QByteArray& bytes) {
-      QFile f(caminho);
-      return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-    };
-    ok &= grava(nova.path() + QStringLiteral("/firebird.conf"), conf);
-    ok &= montaIntl(nova.path(), sistema);
-    if (!ok) return {};
+    if (!monta(nova.path(), sistema, conf)) return {};
     // A folder left by an earlier system (another Firebird version) goes; one that another
     // process completed meanwhile stays and is used (a rename never replaces a folder).
     if (QFileInfo::exists(pasta) && !pronta(pasta, sistema, conf)) {
@@ -138,6 +141,25 @@ QString prepara() {
 #endif
 
 }  // namespace
+
+QString PastaFirebirdDoSistema() {
+#ifdef _WIN32
+  return {};
+#else
+  return raizDoSistema();
+#endif
+}
+
+bool MontaPastaFirebird(const QString& pasta, const QByteArray& firebirdConf) {
+#ifdef _WIN32
+  Q_UNUSED(pasta);
+  Q_UNUSED(firebirdConf);
+  return false;
+#else
+  const QString sistema = raizDoSistema();
+  return !sistema.isEmpty() && QDir().mkpath(pasta) && monta(pasta, sistema, firebirdConf);
+#endif
+}
 
 QString PreparaAcessoCompartilhado() {
 #ifdef _WIN32

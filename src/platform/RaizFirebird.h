@@ -27,4 +27,12 @@ namespace fb {
 // calls return the same answer.
 QString PreparaAcessoCompartilhado();
 
+// The system's Firebird folder (the one whose plugins hold the engine); empty when there is none.
+QString PastaFirebirdDoSistema();
+
+// Makes `pasta` an engine folder of its own, as the module's shared-access folder is made: the
+// system's Firebird files by links, `firebirdConf` as its configuration, copies of the character
+// sets. A server started with FIREBIRD set to it runs with that configuration.
+bool MontaPastaFirebird(const QString& pasta, const QByteArray& firebirdConf);
+
 }  // namespace fb

@@ -149,8 +149,9 @@ QString CaminhoSistema(const QString& chaveInformada) {
 }
 
 bool LocalNoServidor(const QString& local) {
-  // "server:path": a host name of two or more characters before the colon (a drive letter is one).
-  static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}:"));
+  // "server:path" or "server/port:path": a host name of two or more characters before the colon
+  // (a drive letter is one), with the server's port after a slash when it is not the default.
+  static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}(/[0-9A-Za-z_]+)?:"));
   return servidor.match(local).hasMatch();
 }
 
@@ -202,6 +203,7 @@ TesteBanco TestaBanco(const QString& arquivo, const QString& chave) {
     return t;
   } catch (const fb::Error& e) {
     t.motivo = e.message();
+    t.erro = std::current_exception();
     // A local file that is not there, or a server that says so.
     const bool ausente = !LocalNoServidor(t.local) ? !QFileInfo::exists(t.local)
                                : e.message().contains(QStringLiteral("No such file or directory"));

@@ -7,6 +7,7 @@
 // path of this machine just before the file system or the database client sees it.
 
 #include <QString>
+#include <exception>
 
 #include "platform/Firebird.h"
 
@@ -41,7 +42,7 @@ QString CaminhoSistema(const QString& chave);
 // itself, as a demo does) is taken from the program folder. A database location of the form
 // "server:path" is passed on unchanged.
 QString CaminhoLocal(const QString& local);
-// Whether a location is a database location on a server ("server:path").
+// Whether a location is a database location on a server ("server:path", "server/port:path").
 bool LocalNoServidor(const QString& local);
 // The local folder of a location key of CaminhoSistema ("D", "TD").
 QString PastaSistema(const QString& chave);
@@ -78,5 +79,6 @@ struct TesteBanco {
   Situacao situacao = Situacao::Aberto;
   QString local;   // the location as the client received it
   QString motivo;  // the database's message (empty when it opened)
+  std::exception_ptr erro;  // the database's error, for its translation (null when it opened)
 };
 TesteBanco TestaBanco(const QString& arquivo, const QString& chave);

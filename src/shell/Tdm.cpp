@@ -7,6 +7,7 @@
 #include "export/FormataCampos.h"
 #include "shell/Configuracao.h"
 #include "shell/Regional.h"
+#include "shell/TraducaoErros.h"
 
 QString EXERCICIO;
 
@@ -49,15 +50,30 @@ namespace {
 // the database is not there; otherwise the same words with the location and the database's own
 // reason, so that a damaged, unreadable or busy database, or a server that refused, is told
 // apart from a missing one.
+QString nomeDoLocal(const QString& local) {
+  return LocalNoServidor(local) ? local : QDir::toNativeSeparators(local);
+}
+
 QString MensagemDoBanco(const TesteBanco& t, const QString& arquivo) {
   const QString nome = arquivo.isEmpty() ? QString() : u' ' + arquivo;
   if (t.situacao == TesteBanco::Situacao::NaoEncontrado)
     return QStringLiteral("Base de Dados do sistema não encontrada") +
            (arquivo.isEmpty() ? QStringLiteral(" ") : nome) +
            QStringLiteral("!!! O Sistema será finalizado.");
+  // A refusal the error table explains (a login the server does not know, a server not found)
+  // is told in the table's words, with the database's own words.
+  QString motivo = t.motivo.trimmed();
+  if (t.erro) {
+    const ExcecaoClassificada erro = ClassificaExcecao(t.erro);
+    const TraducaoExcecao traducao = TraduzExcecao(erro);
+    if (CodigoComMensagemPropria(erro.codigo) && traducao.mensagem) {
+      const QString texto = traducao.mensagem->texto.trimmed();
+      motivo = texto.contains(motivo) ? texto : texto + QStringLiteral("\r\r") + motivo;
+    }
+  }
   return QStringLiteral("Não foi possível abrir a Base de Dados do sistema") + nome +
-         QStringLiteral(" !!! O Sistema será finalizado.\r\rBanco: ") +
-         QDir::toNativeSeparators(t.local) + QStringLiteral("\r\r") + t.motivo.trimmed();
+         QStringLiteral(" !!! O Sistema será finalizado.\r\rBanco: ") + nomeDoLocal(t.local) +
+         QStringLiteral("\r\r") + motivo;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,11 +49,13 @@ class TcepbExport : public ::testing::Test {
   }
 
   Execucao exporta(const QStringList& extra) {
+    return executa(QStringList{u("--mes"), u("03"), u("--entidade"), u("1"), u("--saida"), saida,
+                               u("--arquivos"), u("5-8")} +
+                   extra);
+  }
+  Execucao executa(const QStringList& argumentos) {
     QProcess p;
-    p.start(u(TCEPB_BIN_DIR "/tcepb-export"),
-            QStringList{u("--programa"), inst->pasta(), u("--mes"), u("03"), u("--entidade"), u("1"),
-                        u("--saida"), saida, u("--arquivos"), u("5-8")} +
-                extra);
+    p.start(u(TCEPB_BIN_DIR "/tcepb-export"), QStringList{u("--programa"), inst->pasta()} + argumentos);
     Execucao e;
     if (!p.waitForFinished(600000)) return e;
     e.saida = p.exitCode();
@@ -90,6 +93,45 @@ TEST_F(TcepbExport, RelacaoInterrompidaTerminaComStatus2ENomeiaOArquivo) {
   EXPECT_TRUE(e.padrao.contains(QRegularExpression(
       u("GERADO +201001032017RelacionamentoDespesaExtra\\.txt +1 linhas"))))
       << e.padrao.toStdString();
+}
+
+// Arguments the run cannot use are refused before anything is written or saved: no output folder,
+// no error list, the module's settings as they were; each with its message and the exit status
+// of a stopped run (a PDF that could not be written: of a configuration failure).
+TEST_F(TcepbExport, ArgumentosRecusadosNaoGravamNada) {
+  const struct {
+    const char* nome;
+    QStringList argumentos;
+    int saida;
+    const char* mensagem;
+  } casos[] = {
+      {"entidade inexistente", {u("--mes"), u("03"), u("--entidade"), u("9")}, 2,
+       "Atenção: Entidade Contábil 9 Não Cadastrada!"},
+      {"entidade com letras", {u("--mes"), u("03"), u("--entidade"), u("1x")}, 2,
+       "Atenção: Entidade Contábil \"1x\" Inválida!"},
+      {"unidade sem entidade", {u("--mes"), u("03"), u("--entidade"), u("1"), u("--unidade"), u("999999")}, 2,
+       "Atenção: Nenhuma Entidade Contábil Está Relacionada à Unidade Gestora 999999!"},
+      {"dia de outro ano", {u("--dia"), u("15/03/2016"), u("--entidade"), u("1")}, 2,
+       "Atenção: A Data 15/03/2016 Não Pertence ao Exercício 2017!"},
+      {"pdf em pasta inexistente",
+       {u("--mes"), u("03"), u("--entidade"), u("1"), u("--pdf-erros"), u("/nao/existe/erros.pdf")}, 3,
+       "Atenção: A pasta do arquivo \"/nao/existe/erros.pdf\" não existe."},
+  };
+  const QString ini = inst->pastaAno() + u("TCEPBPARAM.INI");
+  const auto bytes = [](const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+  };
+  const QByteArray iniAntes = bytes(ini);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Execucao e = executa(c.argumentos + QStringList{u("--saida"), saida});
+    EXPECT_EQ(e.saida, c.saida) << e.padrao.toStdString() << e.erro.toStdString();
+    EXPECT_TRUE(e.erro.contains(u(c.mensagem))) << e.erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(saida));
+    EXPECT_FALSE(QFileInfo::exists(inst->pasta() + u("LOG_ERROS.XML")));
+    EXPECT_EQ(bytes(ini), iniAntes);
+  }
 }
 
 TEST_F(TcepbExport, UnidadeComLetrasTemSuaMensagem) {

@@ -40,6 +40,24 @@ TEST(CorteKepo8, ExemplosDoCorte) {
   EXPECT_EQ(CorteKepo8(QString()), QString());
 }
 
+TEST(LocalNoServidor, ServidorComOuSemPortaUnidadeECaminhoLocal) {
+  const struct {
+    const char* local;
+    bool noServidor;
+  } casos[] = {
+      {"srv:C:\\KEPO_8\\ARQ2017\\", true},
+      {"srv:/opt/kepo_8/ARQ2017/", true},
+      {"127.0.0.1/30551:/srv/kepo/ARQ2017/", true},
+      {"servidor/gds_db:/srv/kepo/", true},
+      {"C:\\KEPO_8\\ARQ2017\\", false},
+      {"/srv/kepo/ARQ2017/", false},
+      {"/srv/a:b/", false},
+      {".\\ARQ2017\\", false},
+      {"\\\\srv\\kepo\\", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(LocalNoServidor(QString::fromUtf8(c.local)), c.noServidor) << c.local;
+}
+
 TEST_F(PastaComKepoIni, ExemploComServidorWindows) {
   kepo({{"Servidor", "srv"},
         {"Caminho_Base_Dados", "C:\\KEPO_8\\"},
