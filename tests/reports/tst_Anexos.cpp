@@ -282,7 +282,9 @@ class TestAnexos : public QObject {
     w.lstEntidade->setCurrentRow(1);
     QCOMPARE(w.selecao().CodEmp(), QStringLiteral("01"));
     w.lstEntidade->setCurrentRow(0);
-    w.Imprime(3);
+    // A click on the annex's line prints it.
+    QTreeWidgetItem* bens = w.lstAnexos->topLevelItem(3);
+    QTest::mouseClick(w.lstAnexos->viewport(), Qt::LeftButton, {}, w.lstAnexos->visualItemRect(bens).center());
     QCOMPARE(impressos.size(), 1);
     QVERIFY(impressos[0].contains(QStringLiteral("TERRENO")));
     QVERIFY(!impressos[0].contains(QStringLiteral("COMPUTADOR")));
