@@ -70,6 +70,7 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   conciliacao();
   g->executa(QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
                             "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
+  dadosDosAnexos();
   geradores();
   g->conclui();
   if (op.erros || op.unidadeSemCodigo) {

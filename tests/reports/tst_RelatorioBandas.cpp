@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/Decimal.h"
@@ -171,6 +172,85 @@ class TestRelatorioBandas : public QObject {
     }
     QVERIFY(ultimaLinhaDoLongo >= 3);  // the text took several lines
     QVERIFY(linhaDoSegundo > ultimaLinhaDoLongo);
+  }
+
+  // A group on a page of its own, and a band's sub-report with its records, title and summary.
+  void grupoEmPaginaPropriaComSubRelatorio() {
+    RelatorioBandas r;
+    R::Grupo ato;
+    ato.chave = R::PorCampo(QStringLiteral("ATO"));
+    ato.novaPagina = true;
+    r.grupos = {ato};
+    auto itens = std::make_shared<R::SubRelatorio>();
+    itens->registros = [](const R::Contexto& c) {
+      QVector<R::Registro> v;
+      for (const QString& i : c.texto(QStringLiteral("ITENS")).split(u','))
+        v.append({{QStringLiteral("ITEM"), i}, {QStringLiteral("VALOR"), QVariant::fromValue(Decimal(1000, 2))}});
+      return v;
+    };
+    itens->titulo = R::Banda(6, {R::Rotulo({0, 0, 0, 6}, QStringLiteral("Itens:"))});
+    itens->detalhe = {R::Banda(5, {R::Campo({5, 0, 50, 5}, QStringLiteral("ITEM"))})};
+    itens->sumario = R::Banda(6, {R::Rotulo({0, 0, 40, 6}, QStringLiteral("Soma dos itens:")),
+                                  R::Soma({40, 0, 40, 6}, QStringLiteral("VALOR"))});
+    r.detalhe = {R::Banda(6, {R::Campo({0, 0, 0, 6}, QStringLiteral("ATO"))}, itens)};
+    r.DefineRegistros({{{QStringLiteral("ATO"), QStringLiteral("ATO UM")}, {QStringLiteral("ITENS"), QStringLiteral("a1,a2,a3")}},
+                       {{QStringLiteral("ATO"), QStringLiteral("ATO DOIS")}, {QStringLiteral("ITENS"), QStringLiteral("b1")}}});
+    const QStringList paginas = PaginasDoPdf(grava(r, QStringLiteral("atos.pdf")));
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY(paginas[0].contains(QStringLiteral("ATO UM")) && paginas[0].contains(QStringLiteral("a3")));
+    QVERIFY(!paginas[0].contains(QStringLiteral("b1")));
+    QCOMPARE(linhasCom(paginas[0], QStringLiteral("Soma dos itens")), QStringList{QStringLiteral("Soma dos itens: 30,00")});
+    QCOMPARE(linhasCom(paginas[1], QStringLiteral("Soma dos itens")), QStringList{QStringLiteral("Soma dos itens: 10,00")});
+  }
+
+  // A group kept together goes whole to the next page when it does not fit where it starts.
+  void grupoMantidoJunto_data() {
+    QTest::addColumn<bool>("juntos");
+    QTest::addColumn<int>("linhasDoGrupoNaPrimeira");
+    QTest::newRow("junto") << true << 0;
+    QTest::newRow("solto") << false << 3;
+  }
+  void grupoMantidoJunto() {
+    QFETCH(bool, juntos);
+    QFETCH(int, linhasDoGrupoNaPrimeira);
+    RelatorioBandas r;
+    R::Grupo g;
+    g.chave = R::PorCampo(QStringLiteral("G"));
+    g.juntos = juntos;
+    g.cabecalho = R::Banda(10, {R::Campo({0, 0, 0, 10}, QStringLiteral("G"))});
+    r.grupos = {g};
+    r.detalhe = {R::Banda(10, {R::Campo({5, 0, 0, 10}, QStringLiteral("L"))})};
+    // A4 portrait has 277 mm: the first group takes 230, the second needs 80.
+    QVector<R::Registro> registros;
+    for (int i = 0; i < 22; ++i) registros.append({{QStringLiteral("G"), QStringLiteral("GRUPO A")}, {QStringLiteral("L"), QStringLiteral("a%1").arg(i)}});
+    for (int i = 0; i < 7; ++i) registros.append({{QStringLiteral("G"), QStringLiteral("GRUPO B")}, {QStringLiteral("L"), QStringLiteral("linhaB%1").arg(i)}});
+    r.DefineRegistros(registros);
+    const QStringList paginas = PaginasDoPdf(grava(r, QStringLiteral("juntos.pdf")));
+    QCOMPARE(paginas.size(), 2);
+    QCOMPARE(int(paginas[0].count(QStringLiteral("linhaB"))), linhasDoGrupoNaPrimeira);
+    QCOMPARE(paginas[1].contains(QStringLiteral("GRUPO B")), juntos);
+  }
+
+  // Without records: the band that says so, on the report's paper; a long column text is cut.
+  void semRegistrosPapelECorte() {
+    RelatorioBandas vazio = relatorioDeContas({});
+    vazio.papel = QPageSize::Letter;
+    vazio.semRegistros = R::Banda(8, {R::Rotulo({0, 0, 0, 8}, QStringLiteral("Nada a imprimir."))});
+    const QString pdf = grava(vazio, QStringLiteral("vazio.pdf"));
+    QVERIFY(TextoDoPdf(pdf).contains(QStringLiteral("Nada a imprimir.")));
+    QVERIFY(!TextoDoPdf(pdf).contains(QStringLiteral("Total geral")));
+    QCOMPARE(TamanhoDaPaginaPdf(pdf), QStringLiteral("612 x 792"));
+
+    RelatorioBandas r;
+    R::Elemento coluna = R::Campo({0, 0, 30, 5}, QStringLiteral("NOME"));
+    coluna.corta = true;
+    r.detalhe = {R::Banda(5, {coluna, R::Campo({30, 0, 30, 5}, QStringLiteral("VIZINHA"))})};
+    r.DefineRegistros({{{QStringLiteral("NOME"), QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS")},
+                        {QStringLiteral("VIZINHA"), QStringLiteral("123")}}});
+    const QString texto = TextoDoPdf(grava(r, QStringLiteral("corte.pdf")));
+    QVERIFY(texto.contains(QStringLiteral("…")));
+    QVERIFY(!texto.contains(QStringLiteral("MUNICIPAIS")));
+    QVERIFY(texto.contains(QStringLiteral("123")));
   }
 
   void arquivoQueNaoPodeSerGravado() {

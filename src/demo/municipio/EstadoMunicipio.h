@@ -10,6 +10,7 @@
 //                   carried-over commitments (on extra-budgetary lines and on lines of their own)
 //   Tesouraria.cpp  bank accounts, bank movements, reconciliation, the journal and the generators
 //   Erros.cpp       the faults planted for the module to catch
+//   Anexos.cpp      real estate and an extraordinary credit for the court's annexes
 //
 // MunicipioDemo::Impl::gera (MunicipioDemo.cpp) calls them in a fixed order: every random draw
 // and every row comes in the same sequence, so the same options give the same database.
@@ -267,6 +268,9 @@ struct MunicipioDemo::Impl {
   void movimentoOrcamentario(int decreto, const QDate& d, int linha, int ie, Centavos valor, bool especial);
   QVector<int> doadoras(int entidade, const QString& fonte, Centavos valor, int exceto) const;
   void decretos(int mes);
+
+  // ---- Anexos.cpp ----------------------------------------------------------------------------
+  void dadosDosAnexos();
 
   // ---- Receita.cpp ---------------------------------------------------------------------------
   void tabelasReceita();

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <stdexcept>
 
 #include "platform/GravacaoSegura.h"
@@ -107,7 +108,10 @@ RelatorioBandas::Elemento RelatorioBandas::Dinheiro(const QRectF& area, const QS
                                                     qreal tamanho, bool negrito) {
   return Texto(
       area,
-      [campo](const Contexto& c) { return FormataNumero(kMascaraDinheiro, comoDecimal(c.valor(campo))); },
+      [campo](const Contexto& c) {
+        const QVariant v = c.valor(campo);
+        return v.isNull() ? QString() : FormataNumero(kMascaraDinheiro, comoDecimal(v));
+      },
       tamanho, negrito, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -153,7 +157,7 @@ std::function<QString(const RelatorioBandas::Registro&)> RelatorioBandas::PorCam
 // ---- Layout --------------------------------------------------------------------------------
 
 QPageLayout RelatorioBandas::LayoutPagina() const {
-  return QPageLayout(QPageSize(QPageSize::A4), orientacao, margens, QPageLayout::Millimeter);
+  return QPageLayout(QPageSize(papel), orientacao, margens, QPageLayout::Millimeter);
 }
 
 qreal RelatorioBandas::LarguraUtil() const {
@@ -186,21 +190,33 @@ qreal RelatorioBandas::AlturaBanda(const Banda& banda, const Contexto& contexto,
   return altura;
 }
 
-QVector<QVector<RelatorioBandas::Colocacao>> RelatorioBandas::Paginacao(const Medida& m) const {
+// The bands a list of records goes through: the report's own, or a sub-report's.
+struct RelatorioBandas::Secao {
+  const Banda* titulo;
+  const QVector<Grupo>* grupos;
+  const QVector<Banda>* detalhe;
+  const Banda* sumario;
+  const Banda* semRegistros;  // the report's only
+  bool principal;             // the report's own records (the page bands see them)
+  bool imprimeSemRegistros;
+};
+
+QVector<QVector<RelatorioBandas::Colocacao>> RelatorioBandas::Paginacao(const Medida& m) {
+  m_registrosSub.clear();
   QVector<QVector<Colocacao>> paginas;
   const int n = int(m_registros.size());
-  const int G = int(grupos.size());
 
-  auto contexto = [&](int registro, int inicio, int fim) {
+  auto contexto = [](const QVector<Registro>& registros, int registro, int inicio, int fim) {
     Contexto c;
-    c.m_registros = &m_registros;
+    c.m_registros = &registros;
     c.m_registro = registro;
     c.m_inicio = inicio;
     c.m_fim = fim;
     return c;
   };
-  const qreal alturaRodape =
-      rodapePagina.existe() ? AlturaBanda(rodapePagina, contexto(n > 0 ? 0 : -1, 0, n), m) : 0;
+  const Contexto doRelatorio = contexto(m_registros, n > 0 ? 0 : -1, 0, n);
+  const qreal alturaRodape = rodapePagina.existe() ? AlturaBanda(rodapePagina, doRelatorio, m) : 0;
+  const qreal alturaCabecalho = cabecalhoPagina.existe() ? AlturaBanda(cabecalhoPagina, doRelatorio, m) : 0;
   const qreal limite = m.altura - alturaRodape;
 
   qreal y = 0;
@@ -210,65 +226,109 @@ QVector<QVector<RelatorioBandas::Colocacao>> RelatorioBandas::Paginacao(const Me
     y = 0;
     temConteudo = false;
     if (cabecalhoPagina.existe()) {
-      const Contexto c = contexto(n > 0 ? 0 : -1, 0, n);
-      const qreal h = AlturaBanda(cabecalhoPagina, c, m);
-      paginas.last().append(Colocacao{&cabecalhoPagina, y, h, c});
+      const qreal h = AlturaBanda(cabecalhoPagina, doRelatorio, m);
+      paginas.last().append(Colocacao{&cabecalhoPagina, y, h, doRelatorio});
       y += h;
     }
   };
+
+  std::function<void(const Secao&, const QVector<Registro>&)> colocaSecao;
   auto coloca = [&](const Banda& banda, const Contexto& c, bool registro) {
-    if (!banda.existe()) return;
-    const qreal h = AlturaBanda(banda, c, m);
-    if (temConteudo && y + h > limite) novaPagina();
-    paginas.last().append(Colocacao{&banda, y, h, c, registro});
-    y += h;
-    temConteudo = true;
+    if (banda.temElementos()) {
+      const qreal h = AlturaBanda(banda, c, m);
+      if (temConteudo && y + h > limite) novaPagina();
+      paginas.last().append(Colocacao{&banda, y, h, c, registro});
+      y += h;
+      temConteudo = true;
+    }
+    if (banda.subrelatorio && banda.subrelatorio->registros) {
+      const SubRelatorio& sub = *banda.subrelatorio;
+      m_registrosSub.push_back(sub.registros(c));
+      colocaSecao({&sub.titulo, &sub.grupos, &sub.detalhe, &sub.sumario, nullptr, false, sub.imprimeSemRegistros},
+                  m_registrosSub.back());
+    }
   };
-  auto chave = [&](int g, int i) { return grupos[g].chave ? grupos[g].chave(m_registros[i]) : QString(); };
-  auto mesmoGrupo = [&](int g, int a, int b) {
-    for (int k = 0; k <= g; ++k)
-      if (chave(k, a) != chave(k, b)) return false;
-    return true;
+
+  colocaSecao = [&](const Secao& s, const QVector<Registro>& registros) {
+    const int total = int(registros.size());
+    const QVector<Grupo>& grupos = *s.grupos;
+    const int G = int(grupos.size());
+    const Contexto todos = contexto(registros, total > 0 ? 0 : -1, 0, total);
+    if (total == 0 && !s.imprimeSemRegistros) {
+      if (s.titulo && s.principal) coloca(*s.titulo, todos, false);
+      if (s.semRegistros && s.semRegistros->existe()) coloca(*s.semRegistros, todos, false);
+      else if (s.principal) coloca(*s.sumario, todos, false);
+      return;
+    }
+    coloca(*s.titulo, todos, false);
+
+    auto chave = [&](int g, int i) { return grupos[g].chave ? grupos[g].chave(registros[i]) : QString(); };
+    auto mesmoGrupo = [&](int g, int a, int b) {
+      for (int k = 0; k <= g; ++k)
+        if (chave(k, a) != chave(k, b)) return false;
+      return true;
+    };
+    auto fimDoGrupo = [&](int g, int i) {
+      int fim = i + 1;
+      while (fim < total && mesmoGrupo(g, i, fim)) ++fim;
+      return fim;
+    };
+    // The height of a group's own bands from its header to its footer (sub-reports left out).
+    auto alturaDoGrupo = [&](int g, int inicio, int fim) {
+      qreal h = 0;
+      for (int r = inicio; r < fim; ++r) {
+        for (int k = g; k < G; ++k)
+          if (r == inicio || !mesmoGrupo(k, r - 1, r))
+            h += AlturaBanda(grupos[k].cabecalho, contexto(registros, r, r, fimDoGrupo(k, r)), m);
+        for (const Banda& b : *s.detalhe) h += AlturaBanda(b, contexto(registros, r, r, r + 1), m);
+        for (int k = G - 1; k >= g; --k)
+          if (r == fim - 1 || !mesmoGrupo(k, r, r + 1))
+            h += AlturaBanda(grupos[k].rodape, contexto(registros, r, r, r + 1), m);
+      }
+      return h;
+    };
+
+    QVector<int> inicioGrupo(G, 0);
+    for (int i = 0; i < total; ++i) {
+      int quebra = G;
+      for (int g = 0; g < G; ++g)
+        if (i == 0 || chave(g, i) != chave(g, i - 1)) {
+          quebra = g;
+          break;
+        }
+      QVector<Contexto> cabecalhos;
+      for (int g = quebra; g < G; ++g) {
+        const int fim = fimDoGrupo(g, i);
+        inicioGrupo[g] = i;
+        cabecalhos << contexto(registros, i, i, fim);
+        if (!temConteudo) continue;
+        if (grupos[g].novaPagina) {
+          novaPagina();
+        } else if (grupos[g].juntos) {
+          const qreal h = alturaDoGrupo(g, i, fim);
+          if (y + h > limite && h <= limite - alturaCabecalho) novaPagina();
+        }
+      }
+      // Headers of the groups that start here, kept on one page with the first detail.
+      const Contexto doRegistro = contexto(registros, i, i, i + 1);
+      qreal juntos = 0;
+      for (const Banda& b : *s.detalhe)
+        if (b.temElementos()) juntos += AlturaBanda(b, doRegistro, m);
+      for (int g = quebra; g < G; ++g)
+        if (grupos[g].cabecalho.temElementos()) juntos += AlturaBanda(grupos[g].cabecalho, cabecalhos[g - quebra], m);
+      if (temConteudo && y + juntos > limite) novaPagina();
+      for (int g = quebra; g < G; ++g) coloca(grupos[g].cabecalho, cabecalhos[g - quebra], false);
+      for (const Banda& b : *s.detalhe) coloca(b, doRegistro, s.principal);
+      // Footers of the groups that end here, the innermost first.
+      for (int g = G - 1; g >= 0; --g)
+        if (i == total - 1 || !mesmoGrupo(g, i, i + 1))
+          coloca(grupos[g].rodape, contexto(registros, i, inicioGrupo[g], i + 1), false);
+    }
+    coloca(*s.sumario, contexto(registros, total > 0 ? total - 1 : -1, 0, total), false);
   };
 
   novaPagina();
-  if (titulo.existe()) {
-    const Contexto c = contexto(n > 0 ? 0 : -1, 0, n);
-    const qreal h = AlturaBanda(titulo, c, m);
-    paginas.last().append(Colocacao{&titulo, y, h, c});
-    y += h;
-  }
-
-  QVector<int> inicioGrupo(G, 0);
-  for (int i = 0; i < n; ++i) {
-    int quebra = G;
-    for (int g = 0; g < G; ++g)
-      if (i == 0 || chave(g, i) != chave(g, i - 1)) {
-        quebra = g;
-        break;
-      }
-    // Headers of the groups that start here, kept on one page with the first detail.
-    QVector<Contexto> cabecalhos;
-    const Contexto doRegistro = contexto(i, i, i + 1);
-    qreal juntos = 0;
-    for (const Banda& b : detalhe)
-      if (b.existe()) juntos += AlturaBanda(b, doRegistro, m);
-    for (int g = quebra; g < G; ++g) {
-      int fim = i + 1;
-      while (fim < n && mesmoGrupo(g, i, fim)) ++fim;
-      inicioGrupo[g] = i;
-      cabecalhos << contexto(i, i, fim);
-      if (grupos[g].cabecalho.existe()) juntos += AlturaBanda(grupos[g].cabecalho, cabecalhos.last(), m);
-    }
-    if (temConteudo && y + juntos > limite) novaPagina();
-    for (int g = quebra; g < G; ++g) coloca(grupos[g].cabecalho, cabecalhos[g - quebra], false);
-    for (const Banda& b : detalhe) coloca(b, doRegistro, true);
-    // Footers of the groups that end here, the innermost first.
-    for (int g = G - 1; g >= 0; --g)
-      if (i == n - 1 || !mesmoGrupo(g, i, i + 1))
-        coloca(grupos[g].rodape, contexto(i, inicioGrupo[g], i + 1), false);
-  }
-  coloca(sumario, contexto(n > 0 ? n - 1 : -1, 0, n), false);
+  colocaSecao({&titulo, &grupos, &detalhe, &sumario, &semRegistros, true, false}, m_registros);
   return paginas;
 }
 
@@ -297,8 +357,9 @@ void RelatorioBandas::DesenhaBanda(QPainter& p, const Colocacao& c, const Medida
         if (!e.conteudo) break;
         p.setPen(Qt::black);
         p.setFont(m.fonte(e));
-        p.drawText(area, int(e.alinhamento) | (e.quebra ? Qt::TextWordWrap : Qt::TextSingleLine),
-                   linhasDoTexto(e.conteudo(c.contexto)));
+        QString texto = linhasDoTexto(e.conteudo(c.contexto));
+        if (e.corta && !e.quebra) texto = QFontMetricsF(p.font(), p.device()).elidedText(texto, Qt::ElideRight, area.width());
+        p.drawText(area, int(e.alinhamento) | (e.quebra ? Qt::TextWordWrap : Qt::TextSingleLine), texto);
         break;
       }
     }
@@ -377,6 +438,9 @@ void RelatorioBandas::Visualiza(QWidget* dono) {
   previa.setWindowTitle(tituloDocumento);
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested,
                    [this](QPrinter* p) { Desenha(*p); });
+  // The whole screen also where no window manager maximises it.
+  if (const QScreen* tela = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
+    previa.resize(tela->availableGeometry().size());
   previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
   previa.exec();
 }

@@ -16,7 +16,14 @@
 // record the headers of the groups that start there, the detail bands (kept on one page) and the
 // footers of the groups that end there, the summary after the last record; the page footer at the bottom of every
 // page. A group starts where its key (or the key of an outer group) changes from the previous
-// record, so the records come already ordered by the groups.
+// record, so the records come already ordered by the groups. A group may start on a page of its
+// own, or be kept on one page when it fits on one. A report without records prints the band
+// `semRegistros` in place of its summary, when it has one.
+//
+// A band may carry a sub-report: records of its own, taken from the band's record, that go
+// through the sub-report's title, groups, detail and summary right under the band and flow over
+// the pages like the report's own records (a long list of appropriations under the text of an
+// act, say).
 //
 // Positions and sizes are millimetres from the band's top-left corner, inside the page margins.
 // An area of width 0 reaches the right margin. A wrapping text makes its band grow. Pages are
@@ -26,11 +33,14 @@
 #include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
+#include <memory>
 
 #include "platform/Decimal.h"
 
@@ -72,22 +82,44 @@ class RelatorioBandas {
     bool italico = false;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     bool quebra = false;    // word wrap; the band grows to fit the text
+  bool corta = false;     // a text longer than its area ends in "…" (a column of a table)
     QColor fundo;           // background of the area (texts and boxes); invalid: none
     qreal espessura = 0.2;  // mm, lines and box borders
   };
 
+  struct SubRelatorio;
+
   struct Banda {
+    Banda(qreal altura_ = 0, QVector<Elemento> elementos_ = {},
+          std::shared_ptr<const SubRelatorio> subrelatorio_ = {})
+        : altura(altura_), elementos(std::move(elementos_)), subrelatorio(std::move(subrelatorio_)) {}
     qreal altura = 0;  // mm; at least this, more when a wrapping text needs it
     QVector<Elemento> elementos;
-    bool existe() const { return altura > 0 || !elementos.isEmpty(); }
+    // Printed right under the band's own elements.
+    std::shared_ptr<const SubRelatorio> subrelatorio;
+    bool temElementos() const { return altura > 0 || !elementos.isEmpty(); }
+    bool existe() const { return temElementos() || subrelatorio; }
   };
 
   struct Grupo {
     std::function<QString(const Registro&)> chave;
     Banda cabecalho;
     Banda rodape;
+    bool novaPagina = false;  // the group starts on a new page (unless the page is still empty)
+    bool juntos = false;      // the group goes to the next page when it fits there and not here
   };
 
+  struct SubRelatorio {
+    // The sub-report's records, from the context of the band that holds it.
+    std::function<QVector<Registro>(const Contexto&)> registros;
+    Banda titulo;  // before the first record
+    QVector<Grupo> grupos;
+    QVector<Banda> detalhe;
+    Banda sumario;  // after the last record
+    bool imprimeSemRegistros = false;  // title and summary also when there is no record
+  };
+
+  QPageSize::PageSizeId papel = QPageSize::A4;
   QPageLayout::Orientation orientacao = QPageLayout::Portrait;
   QMarginsF margens{10, 10, 10, 10};  // mm
   QString fonte;                      // font family; empty: the application's font
@@ -99,12 +131,13 @@ class RelatorioBandas {
   QVector<Grupo> grupos;    // the outermost first
   QVector<Banda> detalhe;   // printed for each record, one under the other
   Banda sumario;
+  Banda semRegistros;       // printed in place of the summary when there is no record
   Banda rodapePagina;
 
   void DefineRegistros(QVector<Registro> registros) { m_registros = std::move(registros); }
   const QVector<Registro>& registros() const { return m_registros; }
 
-  // A4 in the report's orientation and margins.
+  // The report's paper, orientation and margins.
   QPageLayout LayoutPagina() const;
   // The printable width, in millimetres.
   qreal LarguraUtil() const;
@@ -125,7 +158,8 @@ class RelatorioBandas {
                         Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
   static Elemento Campo(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = false,
                         Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
-  // A field's amount as "#,0.00" in the regional format, aligned to the right.
+  // A field's amount as "#,0.00" in the regional format, aligned to the right; blank when the
+  // field is null.
   static Elemento Dinheiro(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = false);
   // The sum of a field's amounts over the band's records, as "#,0.00".
   static Elemento Soma(const QRectF& area, const QString& campo, qreal tamanho = 0, bool negrito = true);
@@ -146,11 +180,13 @@ class RelatorioBandas {
     bool registro = false;  // a detail band
   };
   struct Medida;
+  struct Secao;
 
-  QVector<QVector<Colocacao>> Paginacao(const Medida& medida) const;
+  QVector<QVector<Colocacao>> Paginacao(const Medida& medida);
   qreal AlturaBanda(const Banda& banda, const Contexto& contexto, const Medida& medida) const;
   void DesenhaBanda(QPainter& p, const Colocacao& c, const Medida& medida) const;
   QRectF Area(const Elemento& e, qreal yBanda, qreal alturaBanda, const Medida& medida) const;
 
   QVector<Registro> m_registros;
+  std::deque<QVector<Registro>> m_registrosSub;  // the sub-reports' records of the last layout
 };

@@ -6,6 +6,7 @@
 #include "export/TfrmGeraArquivoTXT.h"
 #include "mapping/TFSagreEntidade.h"
 #include "mapping/TFSagresUnidade.h"
+#include "reports/TfrmAnexosTCE.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
 
@@ -19,6 +20,7 @@ QWidget* Cria(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
+      {QStringLiteral("TfrmAnexosTCE"), Cria<TfrmAnexosTCE>},
       {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
       {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
       {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
