@@ -8,14 +8,16 @@
 namespace {
 
 const char* kUso =
-    "uso: tcepb-demo PASTA [--ano AAAA] [--escala N] [--erros] [--servidor HOST[/PORTA]]\n"
+    "uso: tcepb-demo PASTA [--ano AAAA] [--escala N] [--erros] [--camara] [--servidor HOST[/PORTA]]\n"
     "  Cria em PASTA (nova ou vazia) uma instalação de demonstração completa: o Kepo.ini da suíte,\n"
     "  o banco do exercício com um município fictício da Paraíba, o banco PCASP e as tabelas do TCE.\n"
     "  --ano     exercício (padrão 2017)\n"
     "  --escala  volume: 1 é uma cidade pequena, 50 uma capital (padrão 1)\n"
     "  --erros   planta erros conhecidos que o módulo deve apontar e lista cada um com o comando\n"
     "            do tcepb-export que o mostra (a unidade orçamentária sem código do TCE, que para\n"
-    "            toda exportação, fica numa segunda instalação, em PASTA/UNIDADE_SEM_CODIGO)";
+    "            toda exportação, fica numa segunda instalação, em PASTA/UNIDADE_SEM_CODIGO)\n"
+    "  --camara  instalação da câmara municipal: a entidade padrão da suíte é o legislativo (os atos\n"
+    "            de abertura de créditos são portarias)";
 
 bool inteiro(const QString& texto, int* valor) {
   bool ok = false;
@@ -44,6 +46,8 @@ int main(int argc, char* argv[]) {
     const QString& a = args[i];
     if (a == u"--erros") {
       o.erros = true;
+    } else if (a == u"--camara") {
+      o.camara = true;
     } else if ((a == u"--ano" || a == u"--escala") && i + 1 < args.size()) {
       int v = 0;
       if (!inteiro(args[++i], &v)) {

@@ -261,6 +261,8 @@ void escreveMarca(const ResultadoDemo& r, const OpcoesMunicipio& om, const QStri
                       .arg(om.erros              ? QStringLiteral(", com erros plantados")
                            : om.unidadeSemCodigo ? QStringLiteral(", com uma unidade orçamentária sem código do TCE")
                                                  : QString());
+  if (om.camara)
+    texto += QStringLiteral("Instalação da câmara municipal: a entidade padrão da suíte é o legislativo.\n");
   if (om.erros)
     texto += QStringLiteral("A unidade orçamentária sem código do TCE, que para toda exportação, está na instalação "
                             "de %1 (com a sua própria marca).\n")
@@ -447,6 +449,7 @@ ResultadoDemo ConstroiDemo(const OpcoesDemo& o) {
   om.ano = o.ano;
   om.escala = o.escala;
   om.erros = o.erros;
+  om.camara = o.camara;
   instala(r, om, dados, o.pastaScripts, o.servidor);
 
   if (o.erros) {

@@ -29,6 +29,8 @@ struct OpcoesDemo {
   // Plant the faults the module must catch. The budget unit without court code, which stops
   // every export of its database, goes to a second, small installation in a folder of this one.
   bool erros = false;
+  // The installation of the municipal chamber: the suite's default entity is the legislative.
+  bool camara = false;
   QString pastaScripts;   // the db/ folder: schema scripts and the demo's data rules
   // A Firebird server ("HOST" or "HOST/PORTA") that holds the installation's databases: the
   // suite's INI file then points at it (server mode, paths as the server sees them, which on this

@@ -27,6 +27,9 @@ struct OpcoesMunicipio {
   // Plant the budget unit without court code, which stops the export of every month and entity
   // before any file (and so hides every other fault).
   bool unidadeSemCodigo = false;
+  // The installation of the municipal chamber: the suite's default entity is the legislative
+  // (the acts it prints are ordinances, not decrees).
+  bool camara = false;
 };
 
 // What the PCASP reference database says about the categories and revenue codes the demo uses.

@@ -69,7 +69,9 @@ void MunicipioDemo::Impl::cadastros() {
     entidades << e;
     g->insere(QStringLiteral("TABEMPRESA"), {m.empresa, m.nome.toUpper(), formataCnpj(e.cnpj), m.tipo, m.codaudesp});
   }
-  const Entidade& pref = entidades[indiceEntidade(u'P')];
+  // The installation record names the suite's default entity: the executive, or the legislative
+  // in the municipal chamber's installation.
+  const Entidade& pref = entidades[indiceEntidade(op.camara ? u'C' : u'P')];
   g->insere(QStringLiteral("CADCLI"),
             {pref.m->nome.toUpper(), dados.municipio.value(QStringLiteral("ENDERECO")).toUpper(),
              dados.cidade().toUpper(), formataCnpj(pref.cnpj), "PB", QString::number(ano()), "S", QVariant(),
