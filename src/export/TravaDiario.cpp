@@ -14,18 +14,35 @@ const QString kEmpenhosDoDia = QStringLiteral(
 
 const QString kFimEmpenhos = QStringLiteral("ORDER BY ") + QStringLiteral("  A.NEMPG   )");
 
+// Runs one of the lock's statements on its own. Two sends of the same month at once (two desks on
+// one server) write the same marks: the statement that waited for the other send's transaction
+// finds the rows changed under it and the engine refuses it with an update conflict. The marks it
+// writes do not depend on what is there, so it runs again, as often as another send keeps
+// getting in first (a few times at most). Inside a caller's transaction it cannot start over:
+// the conflict goes to the caller.
+void executaMarcando(fb::Connection& conexao, const QString& sql, const QVariantList& params = {}) {
+  constexpr int kTentativas = 5;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      conexao.execute(sql, params);
+      return;
+    } catch (const fb::Error& e) {
+      if (conexao.inTransaction() || !e.hasCode(fb::codes::kDeadlock) || tentativa == kTentativas) throw;
+    }
+  }
+}
+
 }  // namespace
 
 void TRAVA_DIARIO(fb::Connection& conexao, const QString& DATA, bool empenhos, bool liquidacao,
                   const QString& entidade, bool diario) {
-  if (empenhos) conexao.execute(kEmpenhosDoDia + DATA + QStringLiteral(") ") + kFimEmpenhos);
+  if (empenhos) executaMarcando(conexao, kEmpenhosDoDia + DATA + QStringLiteral(") ") + kFimEmpenhos);
   if (liquidacao)
-    conexao.execute(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N' WHERE (DATAE = ") + DATA +
-                    QStringLiteral(") "));
+    executaMarcando(conexao, QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N' WHERE (DATAE = ") + DATA +
+                                 QStringLiteral(") "));
   if (entidade.isEmpty() || diario) return;
   // The entity, typed by a person, is bound.
-  conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA=") + DATA +
-                      QStringLiteral(" WHERE EMPRESA = ?"),
+  executaMarcando(conexao, QStringLiteral("UPDATE TABEMPRESA SET TRAVA=") + DATA + QStringLiteral(" WHERE EMPRESA = ?"),
                   {entidade});
 }
 

@@ -11,7 +11,8 @@
 // After a monthly export (never a daily one): `DATA` is the quoted last day of the period
 // ('dd.mm.yyyy'); `empenhos` and `liquidacao` say whether "12. Empenhos" and "14. Liquidação"
 // were part of the run; `entidade` is the entity box as typed. Each statement runs on its own;
-// a failing one raises fb::Error and the rest do not run.
+// a failing one raises fb::Error and the rest do not run. A statement refused because another
+// send of the same period wrote the same marks at the same time runs again.
 void TRAVA_DIARIO(fb::Connection& conexao, const QString& DATA, bool empenhos, bool liquidacao,
                   const QString& entidade, bool diario);
 

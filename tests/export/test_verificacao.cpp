@@ -1,6 +1,10 @@
 // The checks before a monthly export, the journal lock and the record unlock, on real databases.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <exception>
+#include <thread>
+
 #include "export/TravaDiario.h"
 #include "export/Verificacao.h"
 #include "support/MensagensGravadas.h"
@@ -162,6 +166,40 @@ TEST_F(Verificacoes, TravaSemEmpenhosSoGravaAData) {
   TRAVA_DIARIO(*con, kDtRef, false, false, QString(), false);
   TRAVA_DIARIO(*con, kDtRef, false, false, QStringLiteral("1"), true);
   EXPECT_TRUE(con->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
+}
+
+// Two sends of the same month at once: the second send's lock waits for the first one's
+// transaction, is refused with an update conflict when it commits, and writes its marks again.
+TEST_F(Verificacoes, TravaQueEsperouOutraRemessaGravaDepoisDela) {
+  monta();
+  std::unique_ptr<fb::Connection> outra = db->connect();
+  outra->startTransaction();
+  outra->execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '28.02.2017' WHERE EMPRESA = 1"));
+
+  std::exception_ptr falha;
+  std::thread trava([&] {
+    try {
+      TRAVA_DIARIO(*con, kDtRef, false, false, QStringLiteral("1"), false);
+    } catch (...) {
+      falha = std::current_exception();
+    }
+  });
+  // The other send commits only once the lock is waiting for it.
+  std::unique_ptr<fb::Connection> monitor = db->connect();
+  bool esperando = false;
+  for (int i = 0; i < 1500 && !esperando; ++i) {
+    monitor->startTransaction();
+    esperando = monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1 "
+                                               "AND S.MON$SQL_TEXT STARTING WITH 'UPDATE TABEMPRESA SET TRAVA='"))
+                    .toInt() > 0;
+    monitor->commit();
+    if (!esperando) QThread::msleep(20);
+  }
+  outra->commit();
+  trava.join();
+  ASSERT_TRUE(esperando) << "the lock never waited for the other send";
+  EXPECT_FALSE(falha) << "the lock failed instead of writing its marks again";
+  EXPECT_EQ(con->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 3, 31));
 }
 
 TEST(DiaDestravar, DoisDiasAntesDePrimeiroDeMarco) {
