@@ -51,12 +51,17 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, IMensagens& mensagens,
   detalhe->addRow(QStringLiteral("Data de Início:"), edInicio);
   edFim = new QLineEdit(this);
   edFim->setMaximumWidth(100);
-  detalhe->addRow(QStringLiteral("Data do Fim: "), edFim);
+  btnPasta2 = NovoBotao(QStringLiteral("btnPasta2"),
+                        QStringLiteral("Cadastrar Ordenador para todas as Entidades Contábeis"));
+  btnPasta2->setProperty("naDetalhe", true);
+  auto* linhaFim = new QHBoxLayout;
+  linhaFim->addWidget(edFim);
+  linhaFim->addStretch();
+  linhaFim->addWidget(btnPasta2);
+  detalhe->addRow(QStringLiteral("Data do Fim: "), linhaFim);
   layoutPrincipal()->addLayout(detalhe);
 
   BitExcluirTodos = NovoBotao(QStringLiteral("BitExcluirTodos"), QStringLiteral("&Excluir Todos"));
-  btnPasta2 = NovoBotao(QStringLiteral("btnPasta2"),
-                        QStringLiteral("Cadastrar Ordenador para todas as Entidades Contábeis"));
   Monta({{QStringLiteral("CODIGO"), QStringLiteral(" CPF"), 100},
          {QStringLiteral("NOME"), QStringLiteral(" NOME"), 240},
          {QStringLiteral("UNIDADE"), QStringLiteral(" ENTIDADE"), 70},

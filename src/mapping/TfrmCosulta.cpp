@@ -64,7 +64,8 @@ void TfrmCosulta::MostraColunas() {
   QVector<DataSetColumn> colunas;
   for (int i = 0; i < cds.fieldCount(); ++i) {
     const FieldDef& f = cds.field(i);
-    colunas.append({f.name, f.name, f.name == u"NOME" || f.name == u"OBJETIVOS" ? 280 : 90, true});
+    const int largura = f.name == u"NOME" ? 260 : f.name == u"OBJETIVOS" ? 180 : 90;
+    colunas.append({f.name, f.name, largura, true});
   }
   modelo = new DataSetModel(&cds, colunas, this);
   modelo->setReadOnly(true);

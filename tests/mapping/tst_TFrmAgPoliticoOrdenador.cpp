@@ -1,5 +1,7 @@
 // The expense-officer screen on the offscreen platform, over a throw-away installation.
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -7,7 +9,9 @@
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/TFrmAgPoliticoOrdenador.h"
+#include "mapping/TFrmPesqUnidadeOrc.h"
 #include "ui/DataSetModel.h"
+#include "ui/EsperaModal.h"
 
 using testsupport::MensagemGravada;
 
@@ -263,6 +267,47 @@ class TestTFrmAgPoliticoOrdenador : public QObject {
     QVERIFY(modoEdicao());
     QVERIFY(amb->textos().contains(QStringLiteral("Data inválida, favor redigitá-la.")));
     QCOMPARE(contagem(QStringLiteral(" WHERE CODIGO = '99988877766'")), 0);
+  }
+
+  void pesquisaDeEntidadePreencheOuLimpa() {
+    abre();
+    w->BitInsirir->click();
+    testsupport::QuandoAbrirModal([](QWidget* janela) {
+      auto* pesquisa = qobject_cast<TFrmPesqUnidadeOrc*>(janela);
+      if (!pesquisa) {
+        janela->close();
+        return;
+      }
+      pesquisa->edPesquisa->setText(QStringLiteral("câmara"));
+      pesquisa->btnPesquisar->click();
+      pesquisa->btnOk->click();
+    });
+    w->btnPasta1->click();
+    QCOMPARE(amb->dm.cdsORDENADOR.text(QStringLiteral("UNIDADE")), QStringLiteral("2"));
+    QCOMPARE(w->edUnidade->text(), QStringLiteral("2"));
+    QCOMPARE(w->lblDescricao->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+    QVERIFY(w->edCodigo->hasFocus());
+
+    // Closed without a choice, the entity is cleared.
+    testsupport::QuandoAbrirModal([](QWidget* janela) {
+      if (auto* pesquisa = qobject_cast<TFrmPesqUnidadeOrc*>(janela))
+        pesquisa->btnVoltar->click();
+      else
+        janela->close();
+    });
+    w->btnPasta1->click();
+    QVERIFY(amb->dm.cdsORDENADOR.isNull(QStringLiteral("UNIDADE")));
+    QVERIFY(w->lblDescricao->text().isEmpty());
+  }
+
+  void tituloOrdenaALista() {
+    abre();
+    QHeaderView* titulos = w->grid->horizontalHeader();
+    const QPoint nome(titulos->sectionViewportPosition(1) + 10, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, nome);  // " NOME" ascending
+    QCOMPARE(celula(w->modelo, 0, 1), QStringLiteral("JOÃO DA CÂMARA"));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, nome);  // then descending
+    QCOMPARE(celula(w->modelo, 0, 1), QStringLiteral("MARIA DA PREFEITURA"));
   }
 
   void voltarFechaSoEmNavegacao() {

@@ -37,7 +37,7 @@ QToolButton* CadastroRegistro::NovoBotao(const QString& nome, const QString& tex
   b->setObjectName(nome);
   b->setText(texto);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setMinimumWidth(80);
+  b->setMinimumWidth(qMax(80, b->sizeHint().width()));
   return b;
 }
 
