@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mapping/AcertoExportacao.h"
+#include "layouts/DespesaDeTeste.h"
 #include "mapping/CadastroOrdenadores.h"
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
@@ -262,6 +263,28 @@ TEST(AcertoNaExportacao, ProgramaAcertadoParaMarcoVaiNoArquivoDeMarco) {
   EXPECT_EQ(linhas[0].mid(6, 4), QStringLiteral("0002"));
   amb.gera(4);
   EXPECT_TRUE(amb.linhas(QStringLiteral("201001042017Programas.txt")).isEmpty());
+}
+
+// An officer whose period the officer screen ends on 20 March signs nothing after it: the
+// commitment file reports the commitment of the 25th.
+TEST(OrdenadorNaExportacao, EmpenhoForaDoPeriodoDoOrdenadorEAvisado) {
+  using namespace despesa;
+  Empenho dentro(1, 701);
+  dentro.datae = u("2017-03-10");
+  Empenho fora(2, 702);
+  fora.datae = u("2017-03-25");
+  auto amb = Ambiente(insere(dentro) + insere(fora));
+  amb->dm->AbreOrdenador(u("11122233344"), u("1"));
+  ASSERT_EQ(amb->dm->cdsORDENADOR.recordCount(), 1);
+  amb->dm->cdsORDENADOR.edit();
+  amb->dm->cdsORDENADOR.setValue(u("DTPRESTACAO_FIM"), QDate(2017, 3, 20));
+  ASSERT_TRUE(amb->dm->GravaOrdenador());
+
+  EXPECT_EQ(amb->gera(3, {kEmpenhos}), ResultadoExportacao::ComErros);
+  EXPECT_EQ(Erros(*amb->run),
+            QStringList{u("15|EMPENHOS|702|CPF DO ORDENADOR INVALIDO PARA ENTIDADE: 1|INFORME NESSE "
+                          "MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS (POR UNIDADE "
+                          "ORÇAMENTÁRIA)")});
 }
 
 }  // namespace
