@@ -128,16 +128,31 @@ void TFrmAgPoliticoOrdenador::PesquisaEntidade() {
 
 void TFrmAgPoliticoOrdenador::SaiDaEntidade() {
   if (!emEdicao() || !registroCarregado()) return;
-  const QString texto = edUnidade->text().trimmed();
-  if (texto.isEmpty()) return;
+  if (edUnidade->text().trimmed().isEmpty()) return;
+  ConfereEntidade();
+}
+
+bool TFrmAgPoliticoOrdenador::ConfereEntidade() {
   // The typed number is bound; a text that is no number names no entity.
-  const auto entidade = EntidadePorNumero(m_dm.Conexao, texto);
+  const auto entidade = EntidadePorNumero(m_dm.Conexao, edUnidade->text());
   if (entidade) {
     PoeEntidade(entidade->CODLO, entidade->NOME);
-    return;
+    return true;
   }
   PoeEntidade(QVariant(), QVariant());
   MostraMensagem(m_mensagens, QStringLiteral("Unidade Orçamentária não Encontrada!"));
+  edUnidade->setFocus();
+  return false;
+}
+
+// "&Ok" straight from the entity field (a click does not take the focus from it) looks the
+// typed entity up as leaving the field does.
+bool TFrmAgPoliticoOrdenador::PodeGravar() {
+  const auto estado = m_registro.state();
+  if (!registroCarregado() ||
+      (estado != ClientDataSet::State::Edit && estado != ClientDataSet::State::Insert))
+    return true;
+  return edUnidade->text().trimmed().isEmpty() || ConfereEntidade();
 }
 
 void TFrmAgPoliticoOrdenador::ExcluirTodos() {
@@ -150,6 +165,8 @@ void TFrmAgPoliticoOrdenador::ExcluirTodos() {
     m_dm.ExplicaErroGravacao(std::current_exception());
     return;
   }
+  m_registro.close();  // the record shown is gone too
+  MostraRegistro();
   AbreLista();
   MostraMensagem(m_mensagens, QStringLiteral("Operação Realizada com Sucesso!"));
 }

@@ -26,6 +26,7 @@ class TFrmAgPoliticoOrdenador : public CadastroRegistro {
   void AbreLista() override;
   void AbreRegistro(int linhaLista) override;
   QLineEdit* campoCodigo() const override { return edCodigo; }
+  bool PodeGravar() override;
   bool Grava() override;
   void ModoNavegacao() override;
   void ModoEdicao() override;
@@ -33,6 +34,7 @@ class TFrmAgPoliticoOrdenador : public CadastroRegistro {
  private:
   void PesquisaEntidade();
   void SaiDaEntidade();
+  bool ConfereEntidade();
   void ExcluirTodos();
   void CopiaParaTodas();
   void PoeEntidade(const QVariant& codlo, const QVariant& nome);

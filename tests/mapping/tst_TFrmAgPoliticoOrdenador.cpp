@@ -130,6 +130,21 @@ class TestTFrmAgPoliticoOrdenador : public QObject {
       QVERIFY(w->lblDescricao->text().isEmpty());
     }
     QVERIFY(modoEdicao());
+
+    // "&Ok" clicked with the number still in the field looks it up first.
+    amb->msg.mensagens.clear();
+    digita(w->edCodigo, QStringLiteral("99988877766"));
+    digita(w->edUnidade, QStringLiteral("7"));
+    w->BitOk->click();
+    QCOMPARE(amb->textos(), QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
+    QVERIFY(modoEdicao());
+    QCOMPARE(contagem(QStringLiteral(" WHERE CODIGO = '99988877766'")), 0);
+    amb->msg.mensagens.clear();
+    digita(w->edUnidade, QStringLiteral("3"));
+    w->BitOk->click();
+    QVERIFY(amb->msg.mensagens.isEmpty());
+    QVERIFY(modoNavegacao());
+    QCOMPARE(contagem(QStringLiteral(" WHERE CODIGO = '99988877766' AND UNIDADE = '3'")), 1);
   }
 
   void gravacaoRecusadaMostraTraduzidoENadaSePerde() {
@@ -251,8 +266,11 @@ class TestTFrmAgPoliticoOrdenador : public QObject {
 
     amb->msg.mensagens.clear();
     amb->msg.respostas = {RespostaMensagem::Sim};
+    duploClique("55566677788");
     w->BitExcluirTodos->click();
     QCOMPARE(contagem(), 0);
+    QVERIFY(!w->registroCarregado());
+    QVERIFY(w->edCodigo->text().isEmpty());
     QCOMPARE(w->modelo->rowCount(), 0);
     QCOMPARE(amb->msg.mensagens.last().texto, QStringLiteral("Operação Realizada com Sucesso!"));
   }
