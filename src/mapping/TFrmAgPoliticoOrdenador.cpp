@@ -74,12 +74,6 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, IMensagens& mensagens,
   Liga(edNome, QStringLiteral("NOME"));
   Liga(edInicio, QStringLiteral("DTPRESTACAO"), true);
   Liga(edFim, QStringLiteral("DTPRESTACAO_FIM"), true);
-  connect(&m_registro, &ClientDataSet::rowValuesChanged, this, [this] {
-    lblDescricao->setText(registroCarregado() ? m_registro.text(QStringLiteral("DESCRICAO")) : QString());
-  });
-  connect(&m_registro, &ClientDataSet::rowsChanged, this, [this] {
-    lblDescricao->setText(registroCarregado() ? m_registro.text(QStringLiteral("DESCRICAO")) : QString());
-  });
 
   connect(btnPasta1, &QToolButton::clicked, this, &TFrmAgPoliticoOrdenador::PesquisaEntidade);
   connect(btnPasta2, &QToolButton::clicked, this, &TFrmAgPoliticoOrdenador::CopiaParaTodas);
@@ -99,6 +93,10 @@ void TFrmAgPoliticoOrdenador::AbreRegistro(int linhaLista) {
 }
 
 bool TFrmAgPoliticoOrdenador::Grava() { return m_dm.GravaOrdenador(); }
+
+void TFrmAgPoliticoOrdenador::MostraExtras() {
+  lblDescricao->setText(registroCarregado() ? m_registro.text(QStringLiteral("DESCRICAO")) : QString());
+}
 
 void TFrmAgPoliticoOrdenador::ModoNavegacao() {
   CadastroRegistro::ModoNavegacao();

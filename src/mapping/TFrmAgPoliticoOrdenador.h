@@ -28,6 +28,7 @@ class TFrmAgPoliticoOrdenador : public CadastroRegistro {
   QLineEdit* campoCodigo() const override { return edCodigo; }
   bool PodeGravar() override;
   bool Grava() override;
+  void MostraExtras() override;
   void ModoNavegacao() override;
   void ModoEdicao() override;
 

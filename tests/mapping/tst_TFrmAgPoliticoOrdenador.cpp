@@ -271,6 +271,7 @@ class TestTFrmAgPoliticoOrdenador : public QObject {
     QCOMPARE(contagem(), 0);
     QVERIFY(!w->registroCarregado());
     QVERIFY(w->edCodigo->text().isEmpty());
+    QVERIFY(w->lblDescricao->text().isEmpty());
     QCOMPARE(w->modelo->rowCount(), 0);
     QCOMPARE(amb->msg.mensagens.last().texto, QStringLiteral("Operação Realizada com Sucesso!"));
   }

@@ -216,6 +216,7 @@ void CadastroRegistro::MostraRegistro() {
     if (l.data && l.ed->hasFocus() && m_emEdicao && t.isEmpty()) continue;
     if (l.ed->text() != t && !(l.data && t.isEmpty() && semData(l.ed->text()))) l.ed->setText(t);
   }
+  MostraExtras();
   m_mostrando = false;
 }
 

@@ -61,6 +61,8 @@ class CadastroRegistro : public QDialog {
   // The screen's checks before saving; false stops the save in edit mode.
   virtual bool PodeGravar() { return true; }
   virtual bool Grava() = 0;  // the data module's save of the record dataset
+  // What the screen shows of the record beyond the bound fields.
+  virtual void MostraExtras() {}
   virtual void ModoNavegacao();
   virtual void ModoEdicao();
 
