@@ -8,6 +8,7 @@
 #include "shell/Configuracao.h"
 #include "shell/Regional.h"
 #include "shell/TraducaoErros.h"
+#include "shell/TratamentoExcecao.h"
 
 QString EXERCICIO;
 
@@ -149,22 +150,23 @@ void Tdm::AbreEntidades() {
   CdsEntidade.first();
 }
 
-void Tdm::AbreOrdenador(const QString& cpf, const QString& unidade) {
-  cdsORDENADOR.setFields({[] {
-                            auto f = FieldDef::text(QStringLiteral("CODIGO"), 11);
-                            f.required = true;
-                            return f;
-                          }(),
-                          FieldDef::text(QStringLiteral("NOME"), 80),
-                          [] {
-                            auto f = FieldDef::text(QStringLiteral("UNIDADE"), 10);
-                            f.required = true;
-                            return f;
-                          }(),
-                          FieldDef::text(QStringLiteral("DESCRICAO"), 60),
-                          FieldDef::of(QStringLiteral("DTPRESTACAO"), FieldType::Date),
-                          FieldDef::of(QStringLiteral("DTPRESTACAO_FIM"), FieldType::Date)});
-  fb::Query q(Conexao, QStringLiteral("SELECT\n"
+void AbreOrdenador(fb::Connection& conexao, ClientDataSet& cds, const QString& cpf,
+                   const QString& unidade) {
+  cds.setFields({[] {
+                   auto f = FieldDef::text(QStringLiteral("CODIGO"), 11);
+                   f.required = true;
+                   return f;
+                 }(),
+                 FieldDef::text(QStringLiteral("NOME"), 80),
+                 [] {
+                   auto f = FieldDef::text(QStringLiteral("UNIDADE"), 10);
+                   f.required = true;
+                   return f;
+                 }(),
+                 FieldDef::text(QStringLiteral("DESCRICAO"), 60),
+                 FieldDef::of(QStringLiteral("DTPRESTACAO"), FieldType::Date),
+                 FieldDef::of(QStringLiteral("DTPRESTACAO_FIM"), FieldType::Date)});
+  fb::Query q(conexao, QStringLiteral("SELECT\n"
                                       "O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, "
                                       "O.DTPRESTACAO, O.DTPRESTACAO_FIM\n"
                                       "FROM ZARID_ORDENADOR O\n"
@@ -174,7 +176,11 @@ void Tdm::AbreOrdenador(const QString& cpf, const QString& unidade) {
                                       "AND O.UNIDADE =:UNIDADE"));
   q.bind(QStringLiteral("CPF"), cpf);
   q.bind(QStringLiteral("UNIDADE"), unidade);
-  cdsORDENADOR.load(q);
+  cds.load(q);
+}
+
+void Tdm::AbreOrdenador(const QString& cpf, const QString& unidade) {
+  ::AbreOrdenador(Conexao, cdsORDENADOR, cpf, unidade);
 }
 
 void Tdm::AbreTipo(const QString& codigo) {
@@ -201,3 +207,26 @@ UpdateTarget Tdm::AlvoOrdenador() {
 UpdateTarget Tdm::AlvoTipo() {
   return {QStringLiteral("ZARID_TIPOFOLHA"), {QStringLiteral("CODIGO")}, {}, UpdateMode::WhereKeyOnly};
 }
+
+void Tdm::ExplicaErroGravacao(std::exception_ptr erro) {
+  MostraErroGravacao(TextoDoErro(erro), m_mensagens);
+  TrataExcecao(erro, m_mensagens, this);
+}
+
+bool Tdm::Grava(ClientDataSet& cds, const UpdateTarget& alvo) {
+  try {
+    const ApplyResult r = cds.applyAndCommit(Conexao, alvo);
+    if (r.errorCount() == 0) return true;
+    ExplicaErroGravacao(std::make_exception_ptr(r.failures.first().error));
+  } catch (const FimDaAplicacao&) {
+    throw;
+  } catch (...) {
+    if (Conexao.inTransaction()) Conexao.rollback();
+    ExplicaErroGravacao(std::current_exception());
+  }
+  return false;
+}
+
+bool Tdm::GravaOrdenador() { return Grava(cdsORDENADOR, AlvoOrdenador()); }
+
+bool Tdm::GravaTipo() { return Grava(cdsTipo, AlvoTipo()); }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 #include <memory>
 
 #include "platform/ClientDataSet.h"
@@ -11,6 +12,11 @@
 #include "shell/Mensagem.h"
 
 class IPCASP;  // the PCASP entry model
+
+// The expense-officer query of one officer of one entity (parameters CPF and UNIDADE, bound),
+// into `cds` with the fields of cdsORDENADOR.
+void AbreOrdenador(fb::Connection& conexao, ClientDataSet& cds, const QString& cpf,
+                   const QString& unidade);
 
 // The exercise year (CADCLI column MEXER), set by the export window when it opens.
 extern QString EXERCICIO;
@@ -55,6 +61,17 @@ class Tdm {
   static UpdateTarget AlvoOrdenador();
   static UpdateTarget AlvoTipo();
 
+  // The post-error handler of cdsORDENADOR and cdsTipo: a refused post or save is explained by
+  // TrataErroGravacao and then, as every error, by the application-wide translation. Ends the
+  // application (FimDaAplicacao) after a deadlock.
+  void ExplicaErroGravacao(std::exception_ptr erro);
+  // Saves cdsORDENADOR or cdsTipo ("&Ok" of their screens): posts a pending edit and applies
+  // every change in one transaction (started unless one is open). Committed only when the
+  // database took every row; otherwise rolled back with the changes kept (a refused delete
+  // brings its row back) and the error explained. Returns whether it was saved.
+  bool GravaOrdenador();
+  bool GravaTipo();
+
   QString MEXER;  // exercise year, set by the main window when it is shown
   std::shared_ptr<IPCASP> PCASP_OBJ;  // the PCASP entry model (created with the data module)
 
@@ -76,6 +93,7 @@ class Tdm {
 
  private:
   void ConfiguraConexao();
+  bool Grava(ClientDataSet& cds, const UpdateTarget& alvo);
   // Shows the database message (caption "Erro na Base de Dados") and ends the application.
   [[noreturn]] void Finaliza(const QString& texto);
   IMensagens& m_mensagens;

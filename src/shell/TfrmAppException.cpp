@@ -1,6 +1,5 @@
 #include "shell/TfrmAppException.h"
 
-#include "shell/Configuracao.h"
 #include "shell/Tdm.h"
 #include "shell/TraducaoErros.h"
 #include "shell/TratamentoExcecao.h"
@@ -36,40 +35,5 @@ bool TAplicacao::notify(QObject* receiver, QEvent* event) {
 }
 
 void TAplicacao::TrataErroGravacao(const QString& texto) {
-  // The separate connection of these checks uses the existence test's parameters.
-  ConsultasTrataErro consultas;
-  auto conecta = [] {
-    auto p = ParametrosConexao();
-    const QString dll = LeIniKepo(QStringLiteral("DLL"));
-    p.clientLibrary = dll.isEmpty() ? QStringLiteral("fbclient.dll") : dll;
-    return p;
-  };
-  consultas.configKepo = [&](const QString& parametro) {
-    fb::Connection c(conecta());
-    c.open();
-    fb::Query q(c, QStringLiteral("SELECT A.* FROM CONFIG_KEPO A WHERE A.modulo = 'CONTAS' AND "
-                                  "A.parametro = '") +
-                       parametro + QStringLiteral("' "));
-    q.open();
-    return q.next() ? q.value(QStringLiteral("VALOR")).toString().trimmed() : QString();
-  };
-  consultas.bloqueio = [&] {
-    fb::Connection c(conecta());
-    c.open();
-    fb::Query q(c, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
-    q.open();
-    BloqueioBanco b;
-    if (q.next()) {
-      b.BLOQBANCO = q.value(0).toString().trimmed();
-      b.BLOQNOME = q.value(1).toString();
-      b.BLOQMSG = q.value(2).toString();
-    }
-    return b;
-  };
-  const ResultadoTrataErro r = ::TrataErroGravacao(texto, consultas);
-  for (const MensagemErro& m : r.mensagens) {
-    processEvents();
-    d->mensagens.Mostra(m.texto, m.titulo, m.icone);
-  }
-  if (r.finaliza) throw FimDaAplicacao(r.mensagens.isEmpty() ? texto : r.mensagens.first().texto);
+  MostraErroGravacao(texto, d->mensagens, [] { processEvents(); });
 }

@@ -5,6 +5,7 @@
 // action works again.
 
 #include <exception>
+#include <functional>
 
 #include "shell/Mensagem.h"
 #include "shell/TraducaoErros.h"
@@ -15,3 +16,17 @@ class Tdm;
 // data module). A reconnect that fails is left for the next action to report. Returns what the
 // rules decided.
 TraducaoExcecao TrataExcecao(std::exception_ptr excecao, IMensagens& mensagens, Tdm* dm);
+
+// The reads of `TrataErroGravacao` on a separate connection to the year's database (the existence
+// test's parameters, the client library of the suite's INI file, else "fbclient.dll"), opened and
+// closed inside each read.
+ConsultasTrataErro ConsultasDaBase();
+
+// Shows the messages `TrataErroGravacao` gives for the text of a refused post, in order, calling
+// `antesDeCada` before each one (the window lets pending messages through). Throws
+// FimDaAplicacao after them when the error was a deadlock.
+void MostraErroGravacao(const QString& texto, IMensagens& mensagens,
+                        const std::function<void()>& antesDeCada = {});
+
+// The text a post error is explained from: the database's or the dataset's message.
+QString TextoDoErro(std::exception_ptr excecao);

@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 #include "shell/Configuracao.h"
@@ -59,4 +61,11 @@ inline int linhaCom(const QAbstractItemModel* m, int coluna, const QString& text
   for (int i = 0; i < m->rowCount(); ++i)
     if (celula(m, i, coluna) == texto) return i;
   return -1;
+}
+// A double click on a grid cell as a person gives it: a click, then the double click.
+inline void duploCliqueNaCelula(QTableView* grid, const QModelIndex& indice) {
+  grid->setCurrentIndex(indice);
+  const QPoint p = grid->visualRect(indice).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
 }

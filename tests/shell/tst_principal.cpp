@@ -280,6 +280,10 @@ void TstPrincipal::comandoSemJanelaFicaDesabilitado() {
   for (const Controle& c : lista)
     if (c.comando->janela == QLatin1String("TfrmCaminhoNotas") ||
         c.comando->janela == QLatin1String("TDestravarRegistros") ||
+        c.comando->janela == QLatin1String("TFrmAgPoliticoOrdenador") ||
+        c.comando->janela == QLatin1String("TFrmTipoFolha") ||
+        c.comando->janela == QLatin1String("TfrmAcerto") ||
+        c.comando->janela == QLatin1String("TfrmContaCorrentePI") ||
         c.comando->abertura == AberturaComando::ProgramaExterno)
       QVERIFY2(c.habilitado(), qPrintable(c.comando->legenda));
   // The menu buttons themselves always open their menus.

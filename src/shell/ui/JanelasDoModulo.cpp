@@ -6,6 +6,10 @@
 #include "export/TfrmGeraArquivoTXT.h"
 #include "mapping/TFSagreEntidade.h"
 #include "mapping/TFSagresUnidade.h"
+#include "mapping/TFrmAgPoliticoOrdenador.h"
+#include "mapping/TFrmTipoFolha.h"
+#include "mapping/TfrmAcerto.h"
+#include "mapping/TfrmContaCorrentePI.h"
 #include "reports/TfrmAnexosTCE.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
@@ -17,6 +21,12 @@ QWidget* Cria(const ContextoJanela& c) {
   return new Janela(c.mensagens, c.dono);
 }
 
+// A window that works on the data module's connection and datasets.
+template <class Janela>
+QWidget* CriaComDados(const ContextoJanela& c) {
+  return new Janela(c.dm, c.mensagens, c.dono);
+}
+
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
@@ -24,6 +34,10 @@ const QHash<QString, FabricaJanela>& registro() {
       {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
       {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
       {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
+      {QStringLiteral("TFrmAgPoliticoOrdenador"), CriaComDados<TFrmAgPoliticoOrdenador>},
+      {QStringLiteral("TFrmTipoFolha"), CriaComDados<TFrmTipoFolha>},
+      {QStringLiteral("TfrmAcerto"), CriaComDados<TfrmAcerto>},
+      {QStringLiteral("TfrmContaCorrentePI"), CriaComDados<TfrmContaCorrentePI>},
       {QStringLiteral("TDestravarRegistros"),
        [](const ContextoJanela& c) -> QWidget* {
          return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
