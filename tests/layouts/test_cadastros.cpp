@@ -28,7 +28,8 @@ QString empenho(int pkemp, int codif, const char* datae, int ficha = 1) {
   return insere(e);
 }
 
-QString ordenador(const char* cpf, int entidade, const char* nome, const char* ini, const char* fim) {
+QString ordenador(const char* cpf, int entidade, const char* nome, const char* ini,
+                  const char* fim) {
   return u("INSERT INTO ZARID_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO, DTPRESTACAO_FIM) "
            "VALUES ('%1', '%2', '%3', '%4', '%5');\n")
       .arg(u(cpf))
@@ -64,8 +65,12 @@ TEST(TipoFornecedor, PeloTamanhoGuardado) {
     const char* insmf;
     const char* tipo;
   } casos[] = {
-      {"123.456.789-01", "1"},      {"12345678000190", "1"}, {"12.345.678/0001-90", "2"},
-      {"12345678901", ""},          {"", ""},                {"123456789012345678", "2"},
+      {"123.456.789-01", "1"},
+      {"12345678000190", "1"},
+      {"12.345.678/0001-90", "2"},
+      {"12345678901", ""},
+      {"", ""},
+      {"123456789012345678", "2"},
       {"1234567890123", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(TipoFornecedor(u(c.insmf)), u(c.tipo)) << c.insmf;
@@ -82,19 +87,24 @@ TEST_F(Cadastros, FornecedoresComSeusDocumentos) {
         fornecedor(24, "SO DE JANEIRO", "222.333.444-55") +
         fornecedor(25, "SO DE ABRIL", "333.444.555-66") +
         fornecedor(26, "LICITANTE DE FEVEREIRO", "34.567.890/0001-12") +
-        fornecedor(27, "LICITANTE DA CAMARA", "45.678.901/0001-23") +
-        empenho(1, 10, "2017-03-02") + empenho(2, 10, "2017-03-03") +
-        empenho(3, 20, "2017-02-10") + empenho(4, 21, "2017-03-10") +
-        empenho(5, 22, "2017-03-10") + empenho(6, 11, "2017-03-11") +
-        empenho(7, 23, "2017-03-12") + empenho(8, 24, "2017-01-10") +
-        empenho(9, 25, "2017-04-02") +
-        u("INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (1, '5', 'PE01', '2017-03-10');\n"
-          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, '5', 'PE01', '98.765.432/0001-10');\n"
-          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, '5', 'PE01', '12.345.678/0001-90');\n"
-          "INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (1, '4', 'PE01', '2017-02-10');\n"
-          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, '4', 'PE01', '34.567.890/0001-12');\n"
-          "INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (2, '1', 'PE01', '2017-03-10');\n"
-          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (2, '1', 'PE01', '45.678.901/0001-23');\n"));
+        fornecedor(27, "LICITANTE DA CAMARA", "45.678.901/0001-23") + empenho(1, 10, "2017-03-02") +
+        empenho(2, 10, "2017-03-03") + empenho(3, 20, "2017-02-10") + empenho(4, 21, "2017-03-10") +
+        empenho(5, 22, "2017-03-10") + empenho(6, 11, "2017-03-11") + empenho(7, 23, "2017-03-12") +
+        empenho(8, 24, "2017-01-10") + empenho(9, 25, "2017-04-02") +
+        u("INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (1, '5', 'PE01', "
+          "'2017-03-10');\n"
+          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, "
+          "'5', 'PE01', '98.765.432/0001-10');\n"
+          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, "
+          "'5', 'PE01', '12.345.678/0001-90');\n"
+          "INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (1, '4', 'PE01', "
+          "'2017-02-10');\n"
+          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (1, "
+          "'4', 'PE01', '34.567.890/0001-12');\n"
+          "INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (2, '1', 'PE01', "
+          "'2017-03-10');\n"
+          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (2, "
+          "'1', 'PE01', '45.678.901/0001-23');\n"));
 
   EXPECT_EQ(gera({kFornecedores}), ResultadoExportacao::ComErros);
   const QString ug = u("201001"), fim = u("000000");
@@ -126,8 +136,10 @@ TEST_F(Cadastros, FornecedoresComSeusDocumentos) {
 TEST_F(Cadastros, FornecedoresConsolidados) {
   monta(fornecedor(27, "LICITANTE DA CAMARA", "45.678.901/0001-23") + empenho(1, 10, "2017-03-02") +
         empenho(2, 12, "2017-03-02", 2) +
-        u("INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (2, '1', 'PE01', '2017-03-10');\n"
-          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (2, '1', 'PE01', '45.678.901/0001-23');\n"));
+        u("INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (2, '1', 'PE01', "
+          "'2017-03-10');\n"
+          "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) VALUES (2, "
+          "'1', 'PE01', '45.678.901/0001-23');\n"));
   EXPECT_EQ(gera({kFornecedores}), ResultadoExportacao::Sucesso);
   EXPECT_EQ(linhas(u("Fornecedores.txt")),
             QStringList{u("201001") + u("12345678000190") + esq(u("PAPELARIA CENTRAL LTDA"), 80) +
@@ -169,12 +181,13 @@ TEST_F(Cadastros, OrdenadoresDoPeriodo) {
 // Groupings registered in March and used: once per entity that used one (whatever the entity
 // chosen), the description as stored; one unused and one registered in February are not sent.
 TEST_F(Cadastros, AgrupamentosDaFolhaRegistradosNoPeriodo) {
-  QString sql = u("INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('21', "
-                  "'FOLHA SUPLEMENTAR DE MARÇO - 13º', '2017-03-05');\n"
-                  "INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('22', "
-                  "'NÃO USADA', '2017-03-06');\n"
-                  "INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('23', "
-                  "'DE FEVEREIRO', '2017-02-06');\n");
+  QString sql =
+      u("INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('21', "
+        "'FOLHA SUPLEMENTAR DE MARÇO - 13º', '2017-03-05');\n"
+        "INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('22', "
+        "'NÃO USADA', '2017-03-06');\n"
+        "INSERT INTO ZARID_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('23', "
+        "'DE FEVEREIRO', '2017-02-06');\n");
   sql += empenho(1, 10, "2017-03-02") + empenho(2, 10, "2017-03-02", 2) +
          empenho(3, 10, "2017-03-02") + empenho(4, 10, "2017-03-02");
   for (int pk = 1; pk <= 4; ++pk) {

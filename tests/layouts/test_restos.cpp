@@ -74,7 +74,8 @@ class Restos : public ::testing::Test {
   }
   ResultadoExportacao gera(const QList<int>& itens) {
     const ResultadoExportacao r = amb->gera(3, itens);
-    if (r != ResultadoExportacao::Sucesso) ADD_FAILURE() << amb->textosDasMensagens().join(u("\n")).toStdString();
+    if (r != ResultadoExportacao::Sucesso)
+      ADD_FAILURE() << amb->textosDasMensagens().join(u("\n")).toStdString();
     return r;
   }
   QStringList linhas(const QString& arquivo, const QString& prefixo = u("201001032017")) const {
@@ -111,8 +112,8 @@ TEST_F(Restos, CancelamentosComESemLiquidacao) {
 // The fields of "PagamentosRestos.txt" from the account on (columns 54-125).
 QString contaEFim(const char* conta, const char* agencia, const char* banco, const char* cheque,
                   const char* tipoConta) {
-  return u(conta) + u(agencia) + u(banco) + u(cheque) + u("00000000000") + u("000") +
-         u("000000") + u("0000000000000") + u("1001") + u(tipoConta) + u("000000");
+  return u(conta) + u(agencia) + u(banco) + u(cheque) + u("00000000000") + u("000") + u("000000") +
+         u("0000000000000") + u("1001") + u(tipoConta) + u("000000");
 }
 
 // Payments of liquidation 1 of commitment 1503 from a bank account (with its account, branch and
@@ -120,7 +121,8 @@ QString contaEFim(const char* conta, const char* agencia, const char* banco, con
 // from the cash (thirteen zeros, the deduction part left out, an order whose only cheque is
 // 'DESCON'), and one of liquidation 2 from an investment account by an order without cheque.
 TEST_F(Restos, PagamentosPorBancoECaixa) {
-  monta(ordens({31, 32}) + cheque(31, "DESCON") + cheque(31, "900001") + cheque(31, "100002") + cheque(32, "DESCON") +
+  monta(ordens({31, 32}) + cheque(31, "DESCON") + cheque(31, "900001") + cheque(31, "100002") +
+        cheque(32, "DESCON") +
         rateio(41, 31, 503, 1, "12.345-6", 1, "900001", "400.00", "2017-03-20") +
         rateio(42, 31, 503, 1, "12.345-6", 1, "100002", "100.00", "2017-03-20") +
         rateio(43, 31, 503, 1, "12.345-6", 1, "DESCONTO", "50.00", "2017-03-20") +
@@ -257,14 +259,17 @@ TEST_F(Restos, ConsultasUmaVezPorArquivo) {
     QString sql;
     for (int i = 0; i < copias; ++i) {
       const int pk = 600 + i, k = 100 + 10 * i;
-      sql += u("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, CODIF, VINGRUPO, "
-               "VINCODIGO, CODLO_ANT) VALUES (%1, %2, 20, 'OR', '2016-05-05', 100, 10, '01', '001', "
-               "'01.05');\n")
-                 .arg(pk)
-                 .arg(pk + 1000);
-      sql += u("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (%1, 1, '2017-03-01', 100);\n")
-                 .arg(pk);
-      sql += u("INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (%1, 1, '2017-03-20', 'X');\n")
+      sql +=
+          u("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, CODIF, VINGRUPO, "
+            "VINCODIGO, CODLO_ANT) VALUES (%1, %2, 20, 'OR', '2016-05-05', 100, 10, '01', '001', "
+            "'01.05');\n")
+              .arg(pk)
+              .arg(pk + 1000);
+      sql +=
+          u("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (%1, 1, '2017-03-01', 100);\n")
+              .arg(pk);
+      sql += u("INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (%1, 1, '2017-03-20', "
+               "'X');\n")
                  .arg(k);
       sql += cheque(k, "123");
       sql += rateio(k, k, pk, 1, "12.345-6", 1, "", "50.00", "2017-03-20");

@@ -71,10 +71,10 @@ void Fornecedores(ExportacaoSagres& run) {
                const QString documento = insmf(r);
                return LimpaTexto(documento).isEmpty() ? LimpaTexto(r.texto(QStringLiteral("CODIF")))
                                                       : documento;
-             }),                                                                 // 7-20
-      Texto(80, QStringLiteral("NOME")),                                         // 21-100
+             }),                                                                  // 7-20
+      Texto(80, QStringLiteral("NOME")),                                          // 21-100
       Bruto(1, [insmf](const Registro& r) { return TipoFornecedor(insmf(r)); }),  // 101
-      Zeros(),                                                                   // 102-107
+      Zeros(),                                                                    // 102-107
   };
   GeraLayout(run, l);
 }
@@ -91,7 +91,8 @@ void Ordenador(ExportacaoSagres& run) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (TABEMPRESA.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT   TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM ZARID_ORDENADOR O "
-               "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = O.UNIDADE WHERE   (O.DTPRESTACAO >= ") +
+               "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = O.UNIDADE WHERE   (O.DTPRESTACAO "
+               ">= ") +
            e.estado.sDtIni + QStringLiteral(" AND O.DTPRESTACAO_FIM >= ") + e.estado.sDtFim +
            QStringLiteral(") ") + e.estado.FILTRO_EMPRESA;
   };

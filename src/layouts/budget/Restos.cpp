@@ -7,8 +7,8 @@
 #include "export/ExportacaoSagres.h"
 #include "export/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
-#include "layouts/budget/Empenhos.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
+#include "layouts/budget/Empenhos.h"
 #include "layouts/budget/Pagamentos.h"
 #include "platform/Firebird.h"
 #include "shell/Tdm.h"
@@ -18,7 +18,8 @@ namespace {
 // Entity filter (rule A) on the appropriation line of the query: B in the cancellations, C in
 // the other four files.
 QString FiltroEmpresa(ExportacaoSagres& e, const QString& alias) {
-  e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (") + alias + QStringLiteral(".EMPRESA IN("));
+  e.estado.FILTRO_EMPRESA =
+      FiltroEmpresaA(e, QStringLiteral(" AND (") + alias + QStringLiteral(".EMPRESA IN("));
   return e.estado.FILTRO_EMPRESA;
 }
 
@@ -137,12 +138,13 @@ void CancelamentoRestos(ExportacaoSagres& run) {
            QStringLiteral(")") + e.estado.FILTRO_EMPRESA +
            QStringLiteral(" AND B.BALCO LIKE '3211%' ");
   };
-  l.campos = QVector<Campo>{
-                 UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-                 Ano(QStringLiteral("DATAE")),          // 7-10 year of the cancelled commitment
-                 Codigo(5, QStringLiteral("UNIDADE")),  // 11-15
-             } +
-             CamposDaAnulacao(QStringLiteral("DATAEST"));  // 16-180
+  l.campos =
+      QVector<Campo>{
+          UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
+          Ano(QStringLiteral("DATAE")),          // 7-10 year of the cancelled commitment
+          Codigo(5, QStringLiteral("UNIDADE")),  // 11-15
+      } +
+      CamposDaAnulacao(QStringLiteral("DATAEST"));  // 16-180
   GeraLayout(run, l);
 }
 
@@ -153,8 +155,9 @@ namespace {
 // One part of the payments' union: the select list (with the account), the joins, the period
 // and the entities, up to the condition on the paying account.
 QString PartePagamentos(ExportacaoSagres& e, const QString& conta) {
-  return QStringLiteral("SELECT A.ORDPG, C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB AS ID, "
-                        "A.DTLAN, ") +
+  return QStringLiteral(
+             "SELECT A.ORDPG, C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB AS ID, "
+             "A.DTLAN, ") +
          conta +
          QStringLiteral(
              ", B.DATAE, V.VINCODIGO_TCE,  X.DOC AS NRNOTA, D.AGENCIA, D.BANCO,          CASE "
@@ -168,10 +171,10 @@ QString PartePagamentos(ExportacaoSagres& e, const QString& conta) {
              "   inner join DESCON D on D.CONTA = W.CONTA    inner join VINCODIGO V on V.VINGRUPO "
              "= W.VINGRUPO and V.VINCODIGO = W.VINCODIGO    INNER join TABUNIDADE T on T.CODLO = "
              "B.CODLO_ANT") +
-         QStringLiteral("   WHERE (C.EXTRA = 'S') ") +
-         QStringLiteral("     AND (A.DTLAN >= ") + e.estado.sDtIni +
-         QStringLiteral(" AND A.DTLAN <= ") + e.estado.sDtFim + QStringLiteral(")") +
-         e.estado.FILTRO_EMPRESA + QStringLiteral("    AND (C.BALCO LIKE  '3211%') ");
+         QStringLiteral("   WHERE (C.EXTRA = 'S') ") + QStringLiteral("     AND (A.DTLAN >= ") +
+         e.estado.sDtIni + QStringLiteral(" AND A.DTLAN <= ") + e.estado.sDtFim +
+         QStringLiteral(")") + e.estado.FILTRO_EMPRESA +
+         QStringLiteral("    AND (C.BALCO LIKE  '3211%') ");
 }
 
 }  // namespace
@@ -250,14 +253,15 @@ void EstornoPagamentoRestos(ExportacaoSagres& run) {
            QStringLiteral(" ORDER BY 5");
   };
   // EMPRESA: the first of the two columns of that name, the payment's entity.
-  l.campos = QVector<Campo>{
-                 UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
-                 Exercicio(),                                        // 7-10
-                 Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
-                 NumeroEmpenho(),                                    // 16-22
-                 Codigo(7, QStringLiteral("ID")),                    // 23-29 the distribution row
-             } +
-             FimDoEstornoDePagamento();  // 30-180
+  l.campos =
+      QVector<Campo>{
+          UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
+          Exercicio(),                                        // 7-10
+          Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
+          NumeroEmpenho(),                                    // 16-22
+          Codigo(7, QStringLiteral("ID")),                    // 23-29 the distribution row
+      } +
+      FimDoEstornoDePagamento();  // 30-180
   GeraLayout(run, l);
 }
 
@@ -279,19 +283,18 @@ void RetencaoRestos(ExportacaoSagres& run) {
                "A.VAREC AS VAREC") +
            RetencoesDosRestos(e) + QStringLiteral("AND A.VAREC > 0 ");
   };
-  l.campos = InicioDoResto() +
-             QVector<Campo>{
-                 Codigo(7,
-                        [descontos](const Registro& r) {
-                          return descontos->texto(r, QStringLiteral("PKEMP"), 0);
-                        }),                              // 23-29 the liquidation
-                 ValorSemSinal(16, QStringLiteral("VAREC")),  // 30-45
-                 Bruto(1,
-                       [tipos](const Registro& r) {
-                         return tipos->texto(r, QStringLiteral("FICHA"));
-                       }),  // 46
-                 Zeros(),   // 47-52
-             };
+  l.campos = InicioDoResto() + QVector<Campo>{
+                                   Codigo(7,
+                                          [descontos](const Registro& r) {
+                                            return descontos->texto(r, QStringLiteral("PKEMP"), 0);
+                                          }),  // 23-29 the liquidation
+                                   ValorSemSinal(16, QStringLiteral("VAREC")),  // 30-45
+                                   Bruto(1,
+                                         [tipos](const Registro& r) {
+                                           return tipos->texto(r, QStringLiteral("FICHA"));
+                                         }),  // 46
+                                   Zeros(),   // 47-52
+                               };
   GeraLayout(run, l);
 }
 
@@ -326,12 +329,11 @@ void EstornoRetencaoRestos(ExportacaoSagres& run) {
                        [codigos](const Registro& r) {
                          // No withholding found for the commitment: the type stays blank.
                          const QVariantList* l = codigos->linha(r, QStringLiteral("PKEMP"));
-                         return l ? TipoRetencaoDoCodigo(Registro::ComoTexto(l->at(0)))
-                                  : QString();
-                       }),                                  // 30
-                 NumeroEmpenho(QStringLiteral("NLANC")),       // 31-37
-                 ValorSemSinal(16, QStringLiteral("VAREC")),   // 38-53
-                 Zeros(),                                      // 54-59
+                         return l ? TipoRetencaoDoCodigo(Registro::ComoTexto(l->at(0))) : QString();
+                       }),                                    // 30
+                 NumeroEmpenho(QStringLiteral("NLANC")),      // 31-37
+                 ValorSemSinal(16, QStringLiteral("VAREC")),  // 38-53
+                 Zeros(),                                     // 54-59
              };
   GeraLayout(run, l);
 }
