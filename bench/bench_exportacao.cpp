@@ -144,6 +144,11 @@ BENCHMARK_CAPTURE(ArquivosDeMarco, empenhos, QList<int>{11, 12, 35, 36})->Unit(b
 BENCHMARK_CAPTURE(ArquivosDeMarco, liquidacoes_pagamentos, QList<int>{13, 14, 15, 16, 17, 37, 39, 40})
     ->Unit(benchmark::kMillisecond);
 
+// Items 24 to 27, 33 to 35 and 39: carried-over commitments, suppliers, officers and payroll
+// groupings.
+BENCHMARK_CAPTURE(ArquivosDeMarco, restos_cadastros, QList<int>{23, 24, 25, 26, 32, 33, 34, 38})
+    ->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

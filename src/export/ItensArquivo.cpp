@@ -4,11 +4,13 @@
 #include "export/ExportacaoSagres.h"
 #include "layouts/accounting/ContasBancarias.h"
 #include "layouts/accounting/ReceitaTransferencias.h"
+#include "layouts/budget/Cadastros.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/EstruturaOrcamentaria.h"
 #include "layouts/budget/Liquidacoes.h"
 #include "layouts/budget/Pagamentos.h"
+#include "layouts/budget/Restos.h"
 
 const QVector<ItemArquivo>& ItensArquivo() {
   static const QVector<ItemArquivo> itens = {
@@ -36,22 +38,22 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {20, QStringLiteral("21. Despesa Extra"), QStringLiteral("DespesaExtra"), DespesaExtra},
       {21, QStringLiteral("22. Transf. Recebida"), QStringLiteral("TransfRecebida"), TransfRecebida},
       {22, QStringLiteral("23. Transf. Concedida"), QStringLiteral("TransfConcedida"), TransfConcedida},
-      {23, QStringLiteral("24. Cancelamento Restos"), QStringLiteral("CancelamentoRestos"), {}},
-      {24, QStringLiteral("25. Pagamento Restos"), QStringLiteral("PagamentosRestos"), {}},
-      {25, QStringLiteral("26. Estorno Pag. Restos"), QStringLiteral("EstornoPagamentoRestos"), {}},
-      {26, QStringLiteral("27. Retenção Restos"), QStringLiteral("RetencaoRestos"), {}},
+      {23, QStringLiteral("24. Cancelamento Restos"), QStringLiteral("CancelamentoRestos"), CancelamentoRestos},
+      {24, QStringLiteral("25. Pagamento Restos"), QStringLiteral("PagamentosRestos"), PagamentosRestos},
+      {25, QStringLiteral("26. Estorno Pag. Restos"), QStringLiteral("EstornoPagamentoRestos"), EstornoPagamentoRestos},
+      {26, QStringLiteral("27. Retenção Restos"), QStringLiteral("RetencaoRestos"), RetencaoRestos},
       {27, QStringLiteral("28. Conciliação Bancária"), QStringLiteral("ConciliacaoBancaria"), {}},
       {28, QStringLiteral("29. Saldo Inicial"), QStringLiteral("SaldoInicial"), {}},
       {29, QStringLiteral("30. Saldo Mensal"), QStringLiteral("SaldoMensal"), {}},
       {30, QStringLiteral("31. Diário Financeiro"), QStringLiteral("DiarioFinanceiro"), {}},
       {31, QStringLiteral("32. Lançamento Contábil"), QStringLiteral("LancamentoContabil"), {}},
-      {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), {}},
-      {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), {}},
-      {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), {}},
+      {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), Fornecedores},
+      {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), Ordenador},
+      {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), CodigoAgrupamentoFolhaPagamento},
       {35, QStringLiteral("36. Rel. Empenho/Obra"), QStringLiteral("EmpenhoObra"), EmpenhoObra},
       {36, QStringLiteral("37. Rel. Empenho/Licitação"), QStringLiteral("EmpenhoLicitacao"), EmpenhoLicitacao},
       {37, QStringLiteral("38. Estorno de Retenção"), QStringLiteral("EstornoRetencao"), EstornoRetencao},
-      {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), {}},
+      {38, QStringLiteral("39. Est. de Ret. de Restos"), QStringLiteral("EstornoRetencaoRestos"), EstornoRetencaoRestos},
       {39, QStringLiteral("40. Liquidação de Restos"), QStringLiteral("LiquidacaoRestos"), LiquidacaoRestos},
       {40, QStringLiteral("41. Estorno Liq. de Restos"), QStringLiteral("EstornoLiquidacaoRestos"), EstornoLiquidacaoRestos},
   };

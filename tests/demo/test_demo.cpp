@@ -194,7 +194,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 22);
+  ASSERT_EQ(r.erros.size(), 25);
   fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
@@ -302,7 +302,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 22);
+  EXPECT_EQ(r.erros.size(), 25);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
@@ -320,7 +320,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
                                QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
     EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
   EXPECT_TRUE(doUsuario.exists());
-  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 22);
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 25);
   EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
   EXPECT_TRUE(doUsuario.exists());
 }

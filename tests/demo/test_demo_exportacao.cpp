@@ -40,7 +40,15 @@ const QStringList kArquivos{QStringLiteral("Dotacao.txt"),
                             QStringLiteral("Retencao.txt"),
                             QStringLiteral("EstornoRetencao.txt"),
                             QStringLiteral("LiquidacaoRestos.txt"),
-                            QStringLiteral("EstornoLiquidacaoRestos.txt")};
+                            QStringLiteral("EstornoLiquidacaoRestos.txt"),
+                            QStringLiteral("CancelamentoRestos.txt"),
+                            QStringLiteral("PagamentosRestos.txt"),
+                            QStringLiteral("EstornoPagamentoRestos.txt"),
+                            QStringLiteral("RetencaoRestos.txt"),
+                            QStringLiteral("EstornoRetencaoRestos.txt"),
+                            QStringLiteral("Fornecedores.txt"),
+                            QStringLiteral("Ordenador.txt"),
+                            QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")};
 const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
                                   {QStringLiteral("ReceitaPrevista.txt"), 45},
                                   {QStringLiteral("AtualizacaoOrcamentaria.txt"), 77},
@@ -56,7 +64,15 @@ const QMap<QString, int> kLargura{{QStringLiteral("Dotacao.txt"), 66},
                                   {QStringLiteral("Retencao.txt"), 52},
                                   {QStringLiteral("EstornoRetencao.txt"), 59},
                                   {QStringLiteral("LiquidacaoRestos.txt"), 156},
-                                  {QStringLiteral("EstornoLiquidacaoRestos.txt"), 179}};
+                                  {QStringLiteral("EstornoLiquidacaoRestos.txt"), 179},
+                                  {QStringLiteral("CancelamentoRestos.txt"), 180},
+                                  {QStringLiteral("PagamentosRestos.txt"), 125},
+                                  {QStringLiteral("EstornoPagamentoRestos.txt"), 180},
+                                  {QStringLiteral("RetencaoRestos.txt"), 52},
+                                  {QStringLiteral("EstornoRetencaoRestos.txt"), 59},
+                                  {QStringLiteral("Fornecedores.txt"), 107},
+                                  {QStringLiteral("Ordenador.txt"), 73},
+                                  {QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"), 102}};
 
 // The bank account, relation, revenue, extra-budgetary and transfer files, with their widths.
 const QMap<QString, int> kLarguraContasReceitas{{QStringLiteral("CadastroContaBancaria.txt"), 96},
@@ -75,9 +91,9 @@ struct Execucao {
   QString pasta;  // output folder
 };
 
-// One run of tcepb-export over `pasta`, items 4 to 23, 36 to 38, 40 and 41 (or `itens`).
+// One run of tcepb-export over `pasta`, items 4 to 27 and 33 to 41 (or `itens`).
 Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
-                 const QString& itens = QStringLiteral("4-23,36-38,40,41")) {
+                 const QString& itens = QStringLiteral("4-27,33-41")) {
   QDir().mkpath(saida);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -604,6 +620,64 @@ TEST_F(DemoExportada, LiquidationPaymentAndWithholdingFilesCarryTheMonthsRecords
                                        "WHERE A.CATEC STARTING WITH '3.3.90.46' AND S.TCMCE_TIPOFOLHA IS NOT NULL"))
                 .toInt(),
             0);
+}
+
+// The files of the carried-over commitments and the registers of the executive, month by month:
+// one line per cancellation, withholding and payment reversal of a commitment booked to 3211 that
+// the database holds for the month, one per payroll grouping registered in the month and entity
+// that used it; over the year cancellations of commitments liquidated and not, payments from the
+// cash (without account number) and from bank accounts, withholding reversals of every type the
+// demo books and suppliers of both kinds, one of them sent long after its only commitment.
+TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
+  const auto periodo = [](int mes) {
+    return QVariantList{QDate(2017, mes, 1), QDate(2017, mes, 1).addMonths(1).addDays(-1)};
+  };
+  const QString restos = QStringLiteral(" INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                                        "WHERE C.EMPRESA = 1 AND C.BALCO LIKE '3211%' AND A.DTLAN BETWEEN ? AND ? ");
+  QSet<QString> liquidados, contas, tiposEstorno, tiposFornecedor;
+  for (int mes = 1; mes <= 12; ++mes) {
+    const QStringList canc = linhas(1, mes, QStringLiteral("CancelamentoRestos.txt"));
+    EXPECT_EQ(canc.size(), consulta(*con, QStringLiteral("SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                                         "WHERE A.VADEM < 0 AND B.EMPRESA = 1 AND B.BALCO LIKE '3211%' AND "
+                                                         "A.DATAE BETWEEN ? AND ?"),
+                                    periodo(mes))
+                               .size())
+        << mes;
+    for (const QString& x : canc) liquidados << x.mid(173, 1);
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("RetencaoRestos.txt")).size(),
+              consulta(*con, QStringLiteral("SELECT A.NLANC FROM RECEIT A") + restos + QStringLiteral("AND A.VAREC > 0"), periodo(mes))
+                  .size())
+        << mes;
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("EstornoPagamentoRestos.txt")).size(),
+              consulta(*con, QStringLiteral("SELECT A.ID FROM RATEIO_PAGAMENTO A") + restos + QStringLiteral("AND A.VALOR < 0"),
+                       periodo(mes))
+                  .size())
+        << mes;
+    for (const QString& x : linhas(1, mes, QStringLiteral("PagamentosRestos.txt")))
+      contas << (x.mid(53, 13) == u"0000000000000" ? QStringLiteral("caixa") : QStringLiteral("banco"));
+    for (const QString& x : linhas(1, mes, QStringLiteral("EstornoRetencaoRestos.txt"))) tiposEstorno << x.mid(29, 1);
+    for (const QString& x : linhas(1, mes, QStringLiteral("Fornecedores.txt"))) tiposFornecedor << x.mid(100, 1);
+    EXPECT_EQ(linhas(1, mes, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")).size(),
+              consulta(*con, QStringLiteral("SELECT DISTINCT B.EMPRESA, F.CODIGO FROM ZARID_TIPOFOLHA F INNER JOIN DESSUB A ON "
+                                            "A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN "
+                                            "DESDIS B ON B.FICHA = P.FICHA WHERE F.DATACAD BETWEEN ? AND ?"),
+                       periodo(mes))
+                  .size())
+        << mes;
+  }
+  EXPECT_EQ(liquidados, (QSet<QString>{"S", "N"}));
+  EXPECT_EQ(contas, (QSet<QString>{"caixa", "banco"}));
+  EXPECT_EQ(tiposEstorno, (QSet<QString>{"1", "2", "5"}));
+  EXPECT_EQ(tiposFornecedor, (QSet<QString>{"1", "2"}));
+  // A creditor of the executive whose commitments are all of January is still sent in December.
+  const QStringList janeiro = consulta(*con, QStringLiteral("SELECT C.INSMF FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "
+                                                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = 1 "
+                                                            "GROUP BY C.INSMF HAVING MAX(A.DATAE) < '2017-02-01'"));
+  ASSERT_FALSE(janeiro.isEmpty());
+  QString digitos;
+  for (const QChar c : janeiro.first())
+    if (c.isDigit()) digitos += c;
+  EXPECT_TRUE(coluna(linhas(1, 12, QStringLiteral("Fornecedores.txt")), 7, 14).contains(digitos.rightJustified(14, u'0')));
 }
 
 // A daily send of the demo writes the day's eight files and locks nothing; a monthly send with

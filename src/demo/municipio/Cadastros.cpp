@@ -119,7 +119,8 @@ void MunicipioDemo::Impl::cadastros() {
                            formataCnpj(entidades[indiceEntidade(u'I')].cnpj), nullptr);
   const int nPj = std::min(900, 25 + 15 * N()), nPf = std::min(500, 15 + 8 * N()),
             nServ = std::min(200, 10 + 3 * N());
-  for (int i = 0; i < nPj; ++i) novoCredor(nomeEmpresa(), formataCnpj(geraCnpj(sorte)), &pj);
+  // The first company's CNPJ was typed without its punctuation (fourteen digits).
+  for (int i = 0; i < nPj; ++i) novoCredor(nomeEmpresa(), i == 0 ? geraCnpj(sorte) : formataCnpj(geraCnpj(sorte)), &pj);
   for (int i = 0; i < nPf; ++i) novoCredor(nomePessoa(), formataCpf(geraCpf(sorte)), &pf);
   for (int i = 0; i < nServ; ++i) novoCredor(nomePessoa(), formataCpf(geraCpf(sorte)), &servidores);
   for (const QString& n : dados.nomes.value(QStringLiteral("ENTIDADE")))
@@ -170,6 +171,14 @@ void MunicipioDemo::Impl::responsaveis() {
       g->insere(QStringLiteral("ZARID_ORDENADOR"),
                 {geraCpf(sorte), QString::number(entidades[e].m->empresa), nomePessoa().toUpper(), meio.addDays(1), fim});
   }
+  // The officers already appointed for the next year's accountability period, drawn from a
+  // sequence of their own (the rest of the demo is drawn as it would be without them).
+  Aleatorio propria(0x0D0ADE5ULL * quint64(ano()));
+  std::swap(sorte, propria);
+  for (int e = 0; e < entidades.size(); ++e)
+    g->insere(QStringLiteral("ZARID_ORDENADOR"), {geraCpf(sorte), QString::number(entidades[e].m->empresa),
+                                                  nomePessoa().toUpper(), fim.addDays(1), fim.addYears(1)});
+  std::swap(sorte, propria);
   const QDate cad = inicio();
   for (const auto& f : {std::pair<const char*, const char*>{"01", "SERVIDORES EFETIVOS"},
                         {"02", "SERVIDORES COMISSIONADOS"},

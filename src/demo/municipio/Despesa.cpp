@@ -340,6 +340,8 @@ QVector<MunicipioDemo::Impl::Retencao> MunicipioDemo::Impl::retencoes(const Empe
   } else if (cred == u"PF") {
     r.append({QStringLiteral("INSS"), parte(valor, 0.11)});
   } else if (pref && (cred == u"PJ" || cred == u"OBRA") && e.catec.section(u'.', 3, 3) == u"39") {
+    // A carried-over commitment liquidated the year before has the income tax withheld too, first.
+    if (e.restos && e.processado) r.append({QStringLiteral("IRRF"), parte(valor, 0.015)});
     r.append({QStringLiteral("ISS"), parte(valor, 0.05)});
   }
   return r;
@@ -495,6 +497,27 @@ void MunicipioDemo::Impl::folha(int mes) {
       if (decimo > 0) empenha(i, utilAte(ano(), 12, 18), decimo, modeloPorCategoria(QStringLiteral("3.1.90.11.43")), 1);
     }
   }
+  // The month's supplementary payroll (salary differences) of the executive and of the health
+  // fund, under a payroll grouping registered in the month. Its draws come from a sequence of its
+  // own, so that the rest of the year is drawn as it would be without it.
+  Aleatorio propria(0x5F011AULL * quint64(ano()) + quint64(mes));
+  std::swap(sorte, propria);
+  const QString agrupamento = QString::number(100 + mes);
+  g->insere(QStringLiteral("ZARID_TIPOFOLHA"),
+            {agrupamento, QStringLiteral("FOLHA SUPLEMENTAR DE %1/%2").arg(nomeDoMes(mes).toUpper()).arg(ano()),
+             QDate(ano(), mes, 1)});
+  for (const QChar chave : {u'P', u'F'}) {
+    const int ent = indiceEntidade(chave);
+    const Centavos valor = redondo(emCentavos(400.0 * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+    for (int i = 0; i < linhas.size(); ++i) {
+      if (linhas[i].entidade != ent || linhas[i].elemento != u"3.1.90.11" || linhas[i].disponivel() < valor) continue;
+      empenha(i, dia, valor, modeloDe(linhas[i].elemento), 1);
+      g->executa(QStringLiteral("UPDATE DESSUB SET TCMCE_TIPOFOLHA = ? WHERE PKEMP = ?"),
+                 {agrupamento, empenhosFeitos.last().pkemp});
+      break;
+    }
+  }
+  std::swap(sorte, propria);
 }
 
 // The month's commitments of the other lines: a share of what each line still has, in a number
@@ -717,6 +740,96 @@ void MunicipioDemo::Impl::restos() {
         base = somaUteis(base, sorte.inteiro(2, 12));
       }
       paga(e, numsub, base, e.valor, true);
+    }
+    if (chave == u'P') {
+      // Drawn from a sequence of their own, so that the rest of the year is drawn as before.
+      Aleatorio propria(0x5E5705ULL * quint64(ano()) + quint64(N()));
+      std::swap(sorte, propria);
+      restosDoExecutivoNoMes(ent, numeros);
+      std::swap(sorte, propria);
+    }
+  }
+}
+
+// Every month the executive cancels a carried-over commitment liquidated the year before and one
+// never liquidated, pays one of services from a company from a bank account and from the cash
+// (with the ISS and the income tax withheld), and pays one of a person's services or of a
+// company's (liquidated the year before or in the month) whose payment, with its withholdings,
+// is reversed and made again. Their numbers are drawn from `numeros` (the year before's).
+void MunicipioDemo::Impl::restosDoExecutivoNoMes(int ent, QSet<int>& numeros) {
+  const QString fonte = QStringLiteral("001.001");
+  const auto linhaDoElemento = [&](const QString& elemento) -> const Linha* {
+    for (const Linha& l : linhas)
+      if (l.entidade == ent && l.elemento == elemento && !l.pessoal()) return &l;
+    return nullptr;
+  };
+  const auto modelo = [&](const QString& elemento, const QString& credor) -> const EmpenhoModelo* {
+    for (const EmpenhoModelo& m : dados.empenhos)
+      if (m.elemento == elemento && m.credor == credor && m.tpem == u"OR") return &m;
+    return nullptr;
+  };
+  int caixa = -1;
+  for (int i = 0; i < contas.size() && caixa < 0; ++i)
+    if (contas[i].entidade == ent && contas[i].m->fonte == fonte && contas[i].m->caixa()) caixa = i;
+  const QDate fimAnterior(ano() - 1, 12, 31);
+  // A commitment of the year before, liquidated then when `processado`.
+  const auto resto = [&](const QString& elemento, const QString& credor, bool processado, double reais,
+                         Empenho* e) {
+    const Linha* l = linhaDoElemento(elemento);
+    const EmpenhoModelo* m = modelo(elemento, credor);
+    if (!l || !m) return false;
+    e->pkemp = proxPkemp++;
+    do e->nempg = sorte.inteiro(300, 1800); while (numeros.contains(e->nempg));
+    numeros.insert(e->nempg);
+    e->entidade = ent;
+    e->restos = true;
+    e->processado = processado;
+    e->ficha = entidades[ent].fichaExtra.value(processado ? QStringLiteral("RPP") : QStringLiteral("RPNP"));
+    e->catec = m->catec;
+    e->tpem = QStringLiteral("OR");
+    daLinha(*e, *l);
+    e->fonte = fonte;
+    e->modelo = m;
+    e->codif = credorPara(*m, ent);
+    e->data = QDate(ano() - 1, sorte.inteiro(6, 12), sorte.inteiro(1, 28));
+    e->valor = redondo(emCentavos(reais * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+    const QDate liqAnterior = processado ? std::min(fimAnterior, e->data.addDays(sorte.inteiro(5, 30))) : QDate();
+    g->insere(QStringLiteral("DESPES"),
+              {e->pkemp, QVariant(), e->nempg, e->ficha, e->catec.section(u'.', 0, 0), e->catec.section(u'.', 1, 1),
+               e->catec.section(u'.', 2, 2), e->catec.section(u'.', 3, 3), e->catec.section(u'.', 4, 4), e->catec,
+               e->catec, e->codlo, e->cfpro, e->tpem, e->data, dinheiro(e->valor),
+               descricao(*m, *e, e->data, QStringLiteral("obra do exercício anterior")), e->codif,
+               e->fonte.section(u'.', 0, 0), e->fonte.section(u'.', 1, 1), QVariant(), QVariant(), QVariant(),
+               data(liqAnterior), QVariant(), "N", "N", "213110100", "622130300", e->data, "N"});
+    if (processado) liquida(*e, liqAnterior, e->valor, 0);
+    return true;
+  };
+  const QString pj = QStringLiteral("PJ"), pf = QStringLiteral("PF");
+  const QString servicos = QStringLiteral("3.3.90.39"), pessoa = QStringLiteral("3.3.90.36");
+  for (int mes = 1; mes <= 12; ++mes) {
+    Empenho e;
+    if (resto(servicos, pj, true, 1500, &e))
+      anula(e, utilAte(ano(), mes, 6), e.valor, QDate(),
+            QStringLiteral("Cancelamento de restos a pagar processados por prescrição"));
+    Empenho n;
+    if (resto(servicos, pj, false, 900, &n))
+      anula(n, utilAte(ano(), mes, 7), n.valor, QDate(),
+            QStringLiteral("Cancelamento de restos a pagar não processados - serviço não prestado"));
+    // Paid from a bank account and from the cash.
+    Empenho pago;
+    if (resto(servicos, pj, true, 6000, &pago)) {
+      const Centavos emEspecie = caixa >= 0 ? redondo(parte(pago.valor, 0.25), 1) : 0;
+      const QDate dia = utilAte(ano(), mes, 12);
+      paga(pago, 1, dia, pago.valor - emEspecie, false);
+      if (emEspecie > 0) paga(pago, 1, dia, emEspecie, false, caixa);
+    }
+    // Paid, reversed and paid again.
+    Empenho estornado;
+    const bool deServicos = mes % 3 != 0;
+    if (resto(deServicos ? servicos : pessoa, deServicos ? pj : pf, mes % 3 == 1, 3000, &estornado)) {
+      int numsub = 1;
+      if (!estornado.processado) numsub = liquida(estornado, utilAte(ano(), mes, 3), estornado.valor, 0);
+      paga(estornado, numsub, utilAte(ano(), mes, 9), estornado.valor, false, -1, true);
     }
   }
 }

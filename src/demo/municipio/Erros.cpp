@@ -19,7 +19,7 @@ namespace {
 
 // Items of the export's file list, numbered as the list shows them.
 const int kUnidadeOrcamentaria = 1, kProgramas = 2, kContasBancarias = 5, kRelacaoReceitaExtra = 7,
-          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16;
+          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16, kFornecedores = 33;
 
 // An entry of the error list as tcepb-export prints it, without its layout number and guidance.
 QString entrada(const QString& tipo, const QString& id, const QString& erro) {
@@ -92,6 +92,37 @@ void MunicipioDemo::Impl::plantaErros() {
     erroNoArquivo(QStringLiteral("O credor %1 (%2) está sem CPF/CNPJ (DESFOR.INSMF).").arg(semCpf).arg(credorNome(semCpf)),
                   e->entidade, e->data.month(), kEmpenhos,
                   entrada(QStringLiteral("EMPENHOS"), QString::number(semCpf), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO")));
+    // The supplier register lists it too, from the month of its first commitment on.
+    erroNoArquivo(QStringLiteral("O fornecedor %1 (%2) está sem CPF/CNPJ: o cadastro de fornecedores o envia com o código "
+                                 "do credor e sem tipo.")
+                      .arg(semCpf)
+                      .arg(credorNome(semCpf)),
+                  e->entidade, e->data.month(), kFornecedores,
+                  entrada(QStringLiteral("FORNECEDORES"), QString::number(semCpf),
+                          QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO")));
+  }
+  // A person whose CPF was typed as eleven bare digits (a CPF is recognised by its punctuation),
+  // and a company without its name: listed by the supplier register from their first commitment.
+  if (const EmpenhoFeito* e = empenhoQueAparece([semCpf](const EmpenhoFeito& x) {
+        return x.modelo->credor == u"PF" && x.codif != semCpf;
+      })) {
+    g->executa(QStringLiteral("UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?"), {digitos(credorInsmf(e->codif)), e->codif});
+    erroNoArquivo(QStringLiteral("O CPF do fornecedor %1 (%2) foi digitado sem pontuação (DESFOR.INSMF com 11 dígitos): "
+                                 "o tipo do fornecedor não se reconhece.")
+                      .arg(e->codif)
+                      .arg(credorNome(e->codif)),
+                  e->entidade, e->data.month(), kFornecedores,
+                  entrada(QStringLiteral("FORNECEDORES"), QString::number(e->codif),
+                          QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO")));
+  }
+  if (const EmpenhoFeito* e = empenhoQueAparece([semCpf](const EmpenhoFeito& x) {
+        return x.modelo->credor == u"PJ" && x.codif != semCpf;
+      })) {
+    g->executa(QStringLiteral("UPDATE DESFOR SET NOME = NULL WHERE CODIF = ?"), {e->codif});
+    erroNoArquivo(QStringLiteral("O fornecedor %1 (%2) está sem nome (DESFOR.NOME).").arg(e->codif).arg(credorNome(e->codif)),
+                  e->entidade, e->data.month(), kFornecedores,
+                  entrada(QStringLiteral("FORNECEDORES"), QString::number(e->codif),
+                          QStringLiteral("NOME DO FORNECEDOR INVALIDO")));
   }
   // The legislative's expense officer ends in November: its December commitments have none.
   if (const EmpenhoFeito* e = empenhoQueAparece([c](const EmpenhoFeito& x) { return x.entidade == c && x.data.month() == 12; })) {

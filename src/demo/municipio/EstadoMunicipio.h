@@ -328,6 +328,7 @@ struct MunicipioDemo::Impl {
   int repasseConta(int entidade) const;
   void restos();
   void restosNoOrcamento();
+  void restosDoExecutivoNoMes(int ent, QSet<int>& numeros);
 
   // ---- Tesouraria.cpp ------------------------------------------------------------------------
   void tabelasTesouraria();

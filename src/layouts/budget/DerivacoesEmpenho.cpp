@@ -171,3 +171,14 @@ QString NumeroObra(bool obrigatoria, const QString& OBRA) {
   if (obrigatoria && !obra.isEmpty()) return ZerosEsquerda(obra, 8);
   return QStringLiteral("00000000");
 }
+
+// ---- Annulments and cancellations --------------------------------------------------------
+
+QString MotivoDoCancelamento(const QString& PRODU) {
+  return EstaVazio(PRODU) ? QStringLiteral("NAO INFORMADO")
+                          : LimpaTexto(TiraQuebraLinha(PRODU)).left(120);
+}
+
+QString EmpenhoLiquidado(const QDate& DTLIQ) {
+  return DataValida(DTLIQ) ? QStringLiteral("S") : QStringLiteral("N");
+}

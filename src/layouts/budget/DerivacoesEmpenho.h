@@ -11,6 +11,7 @@
 //    matches "099" as well as "99");
 //  - element codes, of the commitment and of the court's tables, are compared as two digits.
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -104,3 +105,11 @@ bool ObraObrigatoria(const QString& elemento, const QString& subelemento);
 // The work number (eight characters): the court's number of the work padded with zeros when
 // required and present; "00000000" otherwise.
 QString NumeroObra(bool obrigatoria, const QString& OBRA);
+
+// ---- Annulments and cancellations --------------------------------------------------------
+
+// The motive of an annulment or cancellation (at most 120 characters): the description cleaned
+// (LimpaTexto) without its line breaks, or "NAO INFORMADO" when the description is blank.
+QString MotivoDoCancelamento(const QString& PRODU);
+// "S" when the commitment had been liquidated (DTLIQ a valid date), "N" otherwise.
+QString EmpenhoLiquidado(const QDate& DTLIQ);

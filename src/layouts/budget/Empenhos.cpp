@@ -211,24 +211,27 @@ void Estorno(ExportacaoSagres& run) {
       UnidadeGestoraDaColuna(QStringLiteral("EMPRESA")),  // 1-6
       Exercicio(),                                        // 7-10
       Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
-      Codigo(7, QStringLiteral("NUMEST")),                // 16-22
-      NumeroEmpenho(),                                    // 23-29
-      Data(QStringLiteral("DATAE")),                      // 30-37
-      ValorSemSinal(16, QStringLiteral("VADEM")),         // 38-53
+  };
+  l.campos += CamposDaAnulacao(QStringLiteral("DATAE"));  // 16-180
+  GeraLayout(run, l);
+}
+
+QVector<Campo> CamposDaAnulacao(const QString& data) {
+  return {
+      Codigo(7, QStringLiteral("NUMEST")),         // 16-22
+      NumeroEmpenho(),                             // 23-29
+      Data(data),                                  // 30-37
+      ValorSemSinal(16, QStringLiteral("VADEM")),  // 38-53
       Bruto(120,
             [](const Registro& r) {
-              const QString produ = r.texto(QStringLiteral("PRODU"));
-              return EstaVazio(produ) ? QStringLiteral("NAO INFORMADO")
-                                      : LimpaTexto(TiraQuebraLinha(produ)).left(120);
-            }),                                           // 54-173
+              return MotivoDoCancelamento(r.texto(QStringLiteral("PRODU")));
+            }),  // 54-173
       Bruto(1,
             [](const Registro& r) {
-              return DataValida(r.valor(QStringLiteral("DTLIQ")).toDate()) ? QStringLiteral("S")
-                                                                           : QStringLiteral("N");
-            }),                                           // 174
-      Zeros(),                                            // 175-180
+              return EmpenhoLiquidado(r.valor(QStringLiteral("DTLIQ")).toDate());
+            }),   // 174
+      Zeros(),  // 175-180
   };
-  GeraLayout(run, l);
 }
 
 void EmpenhoObra(ExportacaoSagres& run) {

@@ -144,10 +144,9 @@ void Pagamentos(ExportacaoSagres& run) {
             [](const Registro& r) {
               return ChequeDoPagamento(r.texto(QStringLiteral("CHEQN")));
             }),                               // 76-81
-      Fixo(QStringLiteral("00000000000")),    // 82-92
-      Fixo(QStringLiteral("000")),            // 93-95
-      Fixo(QStringLiteral("000000")),         // 96-101
-      Fixo(QStringLiteral("0000000000000")),  // 102-114
+  };
+  l.campos += ZerosDoPagamento();  // 82-114
+  l.campos += {
       Bruto(4,
             [](const Registro& r) {
               return FonteDoPagamento(r.texto(QStringLiteral("VINCODIGO_TCE")));
@@ -191,13 +190,28 @@ void EstornoPagamento(ExportacaoSagres& run) {
       Codigo(5, QStringLiteral("UNIDADE")),               // 11-15
       NumeroEmpenho(),                                    // 16-22
       Codigo(7, QStringLiteral("NUMSUB")),                // 23-29
-      Data(QStringLiteral("DTLAN")),                      // 30-37
-      Texto(120, QStringLiteral("PRODU")),                // 38-157
-      Fixo(QStringLiteral("S")),                          // 158
-      ValorSemSinal(16, QStringLiteral("VALOR")),         // 159-174
-      Zeros(),                                            // 175-180
   };
+  l.campos += FimDoEstornoDePagamento();  // 30-180
   GeraLayout(run, l);
+}
+
+QVector<Campo> ZerosDoPagamento() {
+  return {
+      Fixo(QStringLiteral("00000000000")),    // 82-92
+      Fixo(QStringLiteral("000")),            // 93-95
+      Fixo(QStringLiteral("000000")),         // 96-101
+      Fixo(QStringLiteral("0000000000000")),  // 102-114
+  };
+}
+
+QVector<Campo> FimDoEstornoDePagamento() {
+  return {
+      Data(QStringLiteral("DTLAN")),               // 30-37
+      Texto(120, QStringLiteral("PRODU")),         // 38-157
+      Fixo(QStringLiteral("S")),                   // 158
+      ValorSemSinal(16, QStringLiteral("VALOR")),  // 159-174
+      Zeros(),                                     // 175-180
+  };
 }
 
 // ---- "Retencao.txt" and "EstornoRetencao.txt" -------------------------------------------------

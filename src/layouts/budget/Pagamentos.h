@@ -3,9 +3,20 @@
 // account, cheque and source, the payment reversals, the amounts withheld from the payments and
 // the reversals of those.
 
+#include <QVector>
+
+#include "layouts/GeracaoLayout.h"
+
 class ExportacaoSagres;
 
 void Pagamentos(ExportacaoSagres& run);        // "Pagamentos.txt"
 void EstornoPagamento(ExportacaoSagres& run);  // "EstornoPagamento.txt"
 void Retencao(ExportacaoSagres& run);          // "Retencao.txt"
 void EstornoRetencao(ExportacaoSagres& run);   // "EstornoRetencao.txt"
+
+// Fields shared with the files of the carried-over commitments.
+// Columns 82-114 of a payment line: four fields of zeros (11, 3, 6 and 13 characters).
+QVector<Campo> ZerosDoPagamento();
+// Columns 30-180 of a payment reversal line: DTLAN, the payment order's PRODU (text 120), "S",
+// VALOR without its sign (16) and the trailer.
+QVector<Campo> FimDoEstornoDePagamento();
