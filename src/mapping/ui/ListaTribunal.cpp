@@ -46,7 +46,6 @@ ListaTribunal::ListaTribunal(IMensagens& mensagens, const QVector<DataSetColumn>
   modelo->setReadOnly(true);
   PreparaGrade(grid, modelo, kCoresUnidades);
   cdsDados.setCanDelete(false);
-  cdsDados.setCanInsert(false);
   layout->addWidget(grid, 1);
 
   QFont negrito = font();
