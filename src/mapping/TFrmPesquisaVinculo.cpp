@@ -79,8 +79,9 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Tdm& dm, IMensagens& mensagens, QWidget
   connect(chkSoUsados, &QCheckBox::toggled, this, &TFrmPesquisaVinculo::Carrega);
   connect(arvore, &QTreeWidget::itemSelectionChanged, this, &TFrmPesquisaVinculo::Selecionou);
   connect(arvore, &QTreeWidget::itemClicked, this, &TFrmPesquisaVinculo::Clicou);
-  connect(arvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    if (item && item->parent()) btnOk->click();
+  // A double click on a group lands on its first link (the click before it selected it).
+  connect(arvore, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (arvore->currentItem() && arvore->currentItem()->parent()) btnOk->click();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "mapping/ui/GradeMapeamento.h"
 #include "mapping/TFListaCATEC.h"
 #include "shell/Configuracao.h"
+#include "shell/TabelasTCE.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmAppException.h"
 #include "ui/DataSetModel.h"
@@ -62,7 +63,7 @@ class DelegadoCodigo : public QStyledItemDelegate {
 TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, IMensagens& mensagens, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_mensagens(mensagens) {
   setWindowTitle(QStringLiteral("Relacionamento das Categorias Econômicas - SAGRES"));
-  resize(1000, 600);
+  resize(1120, 620);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new PainelTitulo(QStringLiteral("   Relação de Categorias Econômicas Utilizadas"), this));
 
@@ -79,10 +80,10 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, IMensagens& mensagens, QWidget
   }
   modelo = new DataSetModel(
       &cdsCATEC,
-      {{QStringLiteral("CATEC"), QStringLiteral("Categoria KEPO"), 100, true},
-       {QStringLiteral("ELEMENTO"), QStringLiteral("Elem."), 45, true},
-       {QStringLiteral("DESDOBRO"), QStringLiteral("Desd."), 45, true},
-       {QStringLiteral("NOME"), QStringLiteral("Descrição da Categoria KEPO"), 300, true},
+      {{QStringLiteral("CATEC"), QStringLiteral("Categoria KEPO"), 125, true},
+       {QStringLiteral("ELEMENTO"), QStringLiteral("Elem."), 50, true},
+       {QStringLiteral("DESDOBRO"), QStringLiteral("Desd."), 50, true},
+       {QStringLiteral("NOME"), QStringLiteral("Descrição da Categoria KEPO"), 380, true},
        codigo, descricao},
       this);
   PreparaGrade(DBGrid1, modelo, kCoresUnidades);
@@ -122,6 +123,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, IMensagens& mensagens, QWidget
   BitSalvar = BotaoTexto(QStringLiteral("BitSalvar"), QStringLiteral("&Salvar"), this, 100);
   BitCancelar = BotaoTexto(QStringLiteral("BitCancelar"), QStringLiteral("Cancelar"), this, 100);
   for (QToolButton* b : {BitAjuda, BitAutomatico, BitSalvar, BitCancelar}) rodape->addWidget(b);
+  BitAjuda->setVisible(false);  // this screen has no help topic
   layout->addLayout(rodape);
 
   connect(BitSalvar, &QToolButton::clicked, this, &TFrmRelacionarCATEC::Salvar);
@@ -188,6 +190,11 @@ void TFrmRelacionarCATEC::AbreLista() {
 
 void TFrmRelacionarCATEC::Classifica() {
   if (!cdsCATEC.isActive()) return;
+  if (!m_tabela.existe()) {
+    // Nothing to classify with: said so, rather than a success that changed nothing.
+    AvisaArquivoNaoEncontrado(m_mensagens);
+    return;
+  }
   ClassificaCategorias(cdsCATEC, m_tabela);
   m_mensagens.Mostra(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"),
                      kTituloAplicacao, IconeMensagem::Nenhum);

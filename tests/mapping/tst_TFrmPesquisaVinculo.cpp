@@ -68,6 +68,15 @@ class TestTFrmPesquisaVinculo : public QObject {
     QCOMPARE(w->vincodigo(), u("002"));
     QTest::keyClick(w->arvore, Qt::Key_Return);
     QCOMPARE(w->result(), int(QDialog::Accepted));
+    // A double click on a group: its first link, and "Ok".
+    w->setResult(0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QPoint grupo = w->arvore->visualItemRect(w->arvore->topLevelItem(0)).center();
+    QTest::mouseClick(w->arvore->viewport(), Qt::LeftButton, {}, grupo);
+    QTest::mouseDClick(w->arvore->viewport(), Qt::LeftButton, {}, grupo);
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    QCOMPARE(w->vincodigo(), u("001"));
     // Nothing selected: the notice.
     w->arvore->clearSelection();
     QCOMPARE(amb->textos(), QStringList{u("Clique duas vezes sobre o grupo e escolha o vínculo!")});

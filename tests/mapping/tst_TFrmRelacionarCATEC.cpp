@@ -126,6 +126,11 @@ class TestTFrmRelacionarCATEC : public QObject {
     QCOMPARE(fundo(w->modelo, linha("3.3.90.30.02"), 4), QColor(255, 128, 128));
     QCOMPARE(descricao("3.3.90.30.01"), QString());
     QVERIFY(amb->msg.mensagens.isEmpty());  // no message when the court file is missing
+    // Automatic classification has nothing to classify with: it says so and changes nothing.
+    w->BitAutomatico->click();
+    QCOMPARE(amb->msg.mensagens.size(), 1);
+    QVERIFY(amb->textos().first().startsWith(u("Arquivo XML não encontrado")));
+    QCOMPARE(w->cdsCATEC.changeCount(), 0);
   }
 
   void listaDoTribunalEscolheOSubelemento() {
