@@ -7,6 +7,9 @@
 #include "mapping/TFSagreEntidade.h"
 #include "mapping/TFSagresUnidade.h"
 #include "mapping/TFrmAgPoliticoOrdenador.h"
+#include "mapping/TFrmRelacionarCATEC.h"
+#include "mapping/TFrmRelacionarFonte.h"
+#include "mapping/TFrmRelacionarPrograma.h"
 #include "mapping/TFrmTipoFolha.h"
 #include "mapping/TfrmAcerto.h"
 #include "mapping/TfrmContaCorrentePI.h"
@@ -36,6 +39,9 @@ const QHash<QString, FabricaJanela>& registro() {
       {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
       {QStringLiteral("TFrmAgPoliticoOrdenador"), CriaComDados<TFrmAgPoliticoOrdenador>},
       {QStringLiteral("TFrmTipoFolha"), CriaComDados<TFrmTipoFolha>},
+      {QStringLiteral("TFrmRelacionarCATEC"), CriaComDados<TFrmRelacionarCATEC>},
+      {QStringLiteral("TFrmRelacionarFonte"), CriaComDados<TFrmRelacionarFonte>},
+      {QStringLiteral("TFrmRelacionarPrograma"), CriaComDados<TFrmRelacionarPrograma>},
       {QStringLiteral("TfrmAcerto"), CriaComDados<TfrmAcerto>},
       {QStringLiteral("TfrmContaCorrentePI"), CriaComDados<TfrmContaCorrentePI>},
       {QStringLiteral("TDestravarRegistros"),
