@@ -1,6 +1,6 @@
 // The monthly send of a demo installation at the scale of a large municipality: the budget-change
-// files, the commitment files and the liquidation, payment and withholding files of March for the
-// executive, run in this process as the window runs them. Reports the lines written, the
+// files, the commitment files, the liquidation, payment and withholding files and the journal
+// files of March for the executive, run in this process as the window runs them. Reports the lines written, the
 // statements prepared for them (the same at any scale: nothing is asked of the server per
 // record), the time of the run split into its three parts
 // (the checks before the send, the files, the journal lock after them) and the memory of the send
@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "export/ExportacaoSagres.h"
+#include "layouts/accounting/NumeracaoDiario.h"
+#include "platform/Firebird.h"
 #include "shell/Configuracao.h"
 #include "shell/Tdm.h"
 #include "support/FrenteGravada.h"
@@ -134,8 +136,57 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
   DefinePastaPrograma({});
 }
 
+// The numbering of March's journal against its yardstick, one plain update of the same rows in a
+// transaction of its own: each round runs the update, then the numbering (which resets what the
+// update wrote). Each statement finds the rows as the other one left them (a numbering runs once
+// before the first round), so both clean up the same old versions. "razao" is the numbering's
+// time over the update's; it must stay within 2.
+void NumeracaoDeMarco(benchmark::State& state) {
+  const Demo& d = demo();
+  DefinePastaPrograma(d.pasta);
+  testsupport::MensagensGravadas mensagens;
+  Tdm dm(mensagens);
+  fb::Connection& conexao = dm.Conexao;
+  const int ano = conexao.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toInt();
+  const QDate ini(ano, 3, 1), fim(ano, 3, 31);
+  QElapsedTimer relogio;
+  double numeracao = 0, atualizacao = 0;
+  NumeracaoDiario n;
+  int linhasAtualizadas = 0, voltas = 0;
+  NumeraDiario(conexao, ini, fim);
+  for (auto _ : state) {
+    relogio.start();
+    conexao.startTransaction();
+    linhasAtualizadas = conexao.execute(
+        QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQUENCIA "
+                       "WHERE (DATAE >= ? AND DATAE <= ?) AND (BALCO IS NOT NULL)"),
+        {ini, fim});
+    conexao.commit();
+    atualizacao += double(relogio.nsecsElapsed()) / 1e6;
+
+    relogio.start();
+    n = NumeraDiario(conexao, ini, fim);
+    numeracao += double(relogio.nsecsElapsed()) / 1e6;
+    ++voltas;
+  }
+  state.counters["linhas"] = double(n.linhas);
+  state.counters["numeros"] = double(n.numeros);
+  state.counters["linhas_update"] = double(linhasAtualizadas);
+  if (voltas > 0) {
+    state.counters["numeracao_ms"] = numeracao / voltas;
+    state.counters["update_ms"] = atualizacao / voltas;
+    if (atualizacao > 0) state.counters["razao"] = numeracao / atualizacao;
+  }
+  DefinePastaPrograma({});
+}
+
 }  // namespace
 
+// The journal's numbering against one plain update of the same rows.
+BENCHMARK(NumeracaoDeMarco)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Items 31 and 32: the financial journal (which numbers the month first) and the accounting
+// entries.
+BENCHMARK_CAPTURE(ArquivosDeMarco, diario, QList<int>{30, 31})->Unit(benchmark::kMillisecond);
 // Items 4, 9, 10 and 11: appropriations, forecast revenue, budget changes and decrees.
 BENCHMARK_CAPTURE(ArquivosDeMarco, orcamento, QList<int>{3, 8, 9, 10})->Unit(benchmark::kMillisecond);
 // Items 12, 13, 36 and 37: commitments, annulments and their relations to works and biddings.

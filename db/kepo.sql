@@ -558,13 +558,13 @@ CREATE TABLE DESCON_EXTRATO (
 /* Reconciling items of an account, open from DTLAN until DTBAIXA (cleared; NULL: still open).
    GRUPO 1: credits not yet on the bank statement (added to it), 2: debits not yet on the
    statement (deducted), 3: bank debits not yet in the books (added), 4: bank credits not yet
-   in the books (deducted). */
+   in the books (deducted). An item booked without date (DTLAN NULL) is open from the start. */
 CREATE TABLE DESCON_CONCILIACAO (
   ID       INTEGER NOT NULL,
   CONTA    VARCHAR(12) NOT NULL,
   GRUPO    SMALLINT NOT NULL CHECK (GRUPO BETWEEN 1 AND 4),
   NOME     VARCHAR(150),
-  DTLAN    DATE NOT NULL,
+  DTLAN    DATE,
   CHEQN    VARCHAR(15),
   DEBIT    NUMERIC(15,2) DEFAULT 0 NOT NULL,
   CREDI    NUMERIC(15,2) DEFAULT 0 NOT NULL,
@@ -881,7 +881,8 @@ BEGIN
     SALDO = NULL;
     FOR SELECT I.GRUPO, I.NOME, I.DTLAN, I.CHEQN, I.DEBIT, I.CREDI
         FROM DESCON_CONCILIACAO I
-        WHERE I.CONTA = :CONTA AND I.DTLAN <= :DATA AND (I.DTBAIXA IS NULL OR I.DTBAIXA > :DATA)
+        WHERE I.CONTA = :CONTA AND (I.DTLAN IS NULL OR I.DTLAN <= :DATA)
+          AND (I.DTBAIXA IS NULL OR I.DTBAIXA > :DATA)
         ORDER BY I.GRUPO, I.DTLAN, I.ID
         INTO :GRUPO, :NOME, :DTLAN, :CHEQN, :DEBIT, :CREDI
     DO SUSPEND;

@@ -213,6 +213,8 @@ class ExportacaoSagres {
   void InicioRegistros(int total);
   void AvancaRegistro();
   void Legenda(const QString& texto);
+  // The waiting window, while a generator waits on the server.
+  void Aguarde(bool visivel) { m_frente.Aguarde(visivel); }
   // A generator finished its file under the final name.
   void ArquivoGravado(const QString& caminho, int linhas) { m_frente.ArquivoGravado(caminho, linhas); }
   // The cancel check at the end of each file: raises CancelamentoExportacao.

@@ -4,6 +4,7 @@
 #include "export/ExportacaoSagres.h"
 #include "layouts/accounting/ContasBancarias.h"
 #include "layouts/accounting/ReceitaTransferencias.h"
+#include "layouts/accounting/Tesouraria.h"
 #include "layouts/budget/Cadastros.h"
 #include "layouts/budget/DotacaoAlteracoes.h"
 #include "layouts/budget/Empenhos.h"
@@ -42,10 +43,10 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {24, QStringLiteral("25. Pagamento Restos"), QStringLiteral("PagamentosRestos"), PagamentosRestos},
       {25, QStringLiteral("26. Estorno Pag. Restos"), QStringLiteral("EstornoPagamentoRestos"), EstornoPagamentoRestos},
       {26, QStringLiteral("27. Retenção Restos"), QStringLiteral("RetencaoRestos"), RetencaoRestos},
-      {27, QStringLiteral("28. Conciliação Bancária"), QStringLiteral("ConciliacaoBancaria"), {}},
-      {28, QStringLiteral("29. Saldo Inicial"), QStringLiteral("SaldoInicial"), {}},
-      {29, QStringLiteral("30. Saldo Mensal"), QStringLiteral("SaldoMensal"), {}},
-      {30, QStringLiteral("31. Diário Financeiro"), QStringLiteral("DiarioFinanceiro"), {}},
+      {27, QStringLiteral("28. Conciliação Bancária"), QStringLiteral("ConciliacaoBancaria"), ConciliacaoBancaria},
+      {28, QStringLiteral("29. Saldo Inicial"), QStringLiteral("SaldoInicial"), SaldoInicial},
+      {29, QStringLiteral("30. Saldo Mensal"), QStringLiteral("SaldoMensal"), SaldoMensal},
+      {30, QStringLiteral("31. Diário Financeiro"), QStringLiteral("DiarioFinanceiro"), DiarioFinanceiro},
       {31, QStringLiteral("32. Lançamento Contábil"), QStringLiteral("LancamentoContabil"), {}},
       {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), Fornecedores},
       {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), Ordenador},

@@ -253,6 +253,21 @@ QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre, const Q
 
 // ---- The run -------------------------------------------------------------------------------
 
+namespace {
+
+// A fixed line of a layout (before or after the records), checked against the layout's width.
+QString linhaFixa(const Layout& layout, const QString& linha, const char* qual) {
+  if (linha.size() != layout.largura())
+    throw std::logic_error(QStringLiteral("%1: a %2 linha tem %3 caracteres em vez de %4")
+                               .arg(layout.arquivo, QString::fromUtf8(qual))
+                               .arg(linha.size())
+                               .arg(layout.largura())
+                               .toStdString());
+  return linha;
+}
+
+}  // namespace
+
 void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   // 1.
   const QString chave = run.estado.PREFIXO + layout.arquivo;
@@ -290,16 +305,7 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   } else {
     run.estado.ARQUIVOEXPORTAR = true;
     run.InicioRegistros(total);
-    if (layout.linhaInicial) {
-      const QString linha = layout.linhaInicial(run);
-      if (linha.size() != layout.largura())
-        throw std::logic_error(QStringLiteral("%1: a primeira linha tem %2 caracteres em vez de %3")
-                                   .arg(layout.arquivo)
-                                   .arg(linha.size())
-                                   .arg(layout.largura())
-                                   .toStdString());
-      arquivo.escreve(linha);
-    }
+    if (layout.linhaInicial) arquivo.escreve(linhaFixa(layout, layout.linhaInicial(run), "primeira"));
     for (int i = 0; i < total; ++i) {
       const Registro r(registros, i, run);
       if (layout.preparaRegistro) layout.preparaRegistro(r);
@@ -316,6 +322,7 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
       arquivo.escreve(LinhaDoRegistro(layout, r));
       run.AvancaRegistro();
     }
+    if (layout.linhaFinal) arquivo.escreve(linhaFixa(layout, layout.linhaFinal(run), "última"));
   }
 
   // 6.

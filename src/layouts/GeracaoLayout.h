@@ -183,6 +183,9 @@ struct Layout {
   // Optional: a fixed line written before the first record when the query returns records; it
   // has the layout's width like every record line.
   std::function<QString(ExportacaoSagres&)> linhaInicial;
+  // Optional: a fixed line written after the last record when the query returns records; it has
+  // the layout's width like every record line.
+  std::function<QString(ExportacaoSagres&)> linhaFinal;
   QVector<Validacao> validacoes;
   QVector<Campo> campos;
   // Optional: called for each record before its validations and its line. Values that several

@@ -170,7 +170,11 @@ TEST_F(Demo, EveryPreExportCheckPassesInEveryMonthOfEveryEntity) {
       EXPECT_GT(escalar(con, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = ?"),
                         {entidade, mes}).toLongLong(), 0);
     }
-  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM DESCON_CONCILIACAO")), QVariant(3LL));
+  // Open items of every group, dated and without date.
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM DESCON_CONCILIACAO WHERE DTLAN IS NOT NULL")),
+            QVariant(4LL));
+  EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM DESCON_CONCILIACAO WHERE DTLAN IS NULL")),
+            QVariant(4LL));
   EXPECT_EQ(escalar(con, QStringLiteral("SELECT COUNT(*) FROM DESCON_EXTRATO")),
             escalar(con, QStringLiteral("SELECT 12 * COUNT(*) FROM DESCON")));
 }

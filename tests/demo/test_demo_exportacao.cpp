@@ -1,8 +1,8 @@
 // The demo installation sent with tcepb-export: every month of every entity goes out without a
 // rejected file, the budget and commitment files carry what the demo is built to show (every
 // kind of budget change and of commitment, every bidding modality, works every month), the bank
-// account, relation, revenue, extra-budgetary and transfer files and the liquidation, payment and
-// withholding files carry what the database holds, and the commitment faults planted by --erros
+// account, relation, revenue, extra-budgetary and transfer files, the treasury files and the
+// journal and the liquidation, payment and withholding files carry what the database holds, and the commitment faults planted by --erros
 // are exactly the ones the commitment file lists.
 #include <gtest/gtest.h>
 
@@ -91,9 +91,15 @@ struct Execucao {
   QString pasta;  // output folder
 };
 
-// One run of tcepb-export over `pasta`, items 4 to 27 and 33 to 41 (or `itens`).
+// The treasury files and the financial journal, with their widths.
+const QMap<QString, int> kLarguraTesouraria{{QStringLiteral("ConciliacaoBancaria.txt"), 235},
+                                            {QStringLiteral("SaldoInicial.txt"), 51},
+                                            {QStringLiteral("SaldoMensal.txt"), 51},
+                                            {QStringLiteral("DiarioFinanceiro.txt"), 180}};
+
+// One run of tcepb-export over `pasta`, items 4 to 31 and 33 to 41 (or `itens`).
 Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
-                 const QString& itens = QStringLiteral("4-27,33-41")) {
+                 const QString& itens = QStringLiteral("4-31,33-41")) {
   QDir().mkpath(saida);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -201,6 +207,9 @@ TEST_F(DemoExportada, EveryMonthOfEveryEntityGoesOutWithoutARejectedFileAndWithT
       for (const QString& l : linhas(entidade, mes, arquivo))
         ASSERT_EQ(l.size(), kLargura.value(arquivo)) << arquivo << " " << entidade << "/" << mes << ": " << l;
     for (auto a = kLarguraContasReceitas.cbegin(); a != kLarguraContasReceitas.cend(); ++a)
+      for (const QString& l : linhas(entidade, mes, a.key()))
+        ASSERT_EQ(l.size(), a.value()) << a.key() << " " << entidade << "/" << mes << ": " << l;
+    for (auto a = kLarguraTesouraria.cbegin(); a != kLarguraTesouraria.cend(); ++a)
       for (const QString& l : linhas(entidade, mes, a.key()))
         ASSERT_EQ(l.size(), a.value()) << a.key() << " " << entidade << "/" << mes << ": " << l;
   }
@@ -521,6 +530,59 @@ TEST_F(DemoExportada, AccountsRelationsRevenueAndTransfersAsTheDatabaseHasThem) 
 // The liquidation, payment and withholding files of the executive, month by month, carry one
 // line per record the database holds for the month, and over the year every kind of document,
 // account, withholding and reversal the demo is built to show.
+TEST_F(DemoExportada, TreasuryFilesAndTheJournalOfEveryMonth) {
+  QSet<QString> grupos;
+  for (int mes = 1; mes <= 12; ++mes) {
+    const QString fim = QDate(2017, mes, QDate(2017, mes, 1).daysInMonth()).toString(QStringLiteral("ddMMyyyy"));
+    // The executive's reconciliation, opening and monthly balances and journal, every month.
+    for (const QString& arquivo : kLarguraTesouraria.keys())
+      EXPECT_FALSE(linhas(1, mes, arquivo).isEmpty()) << arquivo << " " << mes;
+    const QStringList conciliacao = linhas(1, mes, QStringLiteral("ConciliacaoBancaria.txt"));
+    int saldosComValor = 0;
+    for (int i = 0; i < conciliacao.size(); ++i) {
+      const QString& l = conciliacao[i];
+      EXPECT_EQ(l.mid(28, 8), QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))) << mes;
+      grupos << l.mid(36, 1);
+      // The balance lines carry the statements' balances; the items without date take the
+      // month's last day.
+      if (l.mid(36, 1) == u"1" && l.mid(212, 16) != QStringLiteral("0000000000000,00")) ++saldosComValor;
+      if (l.mid(37, 150).trimmed().endsWith(QStringLiteral("SEM DATA"))) {
+        EXPECT_EQ(l.mid(187, 8), fim) << l;
+      }
+    }
+    EXPECT_GT(saldosComValor, 0) << mes;
+    // The monthly balances end with the cash line.
+    const QStringList mensal = linhas(1, mes, QStringLiteral("SaldoMensal.txt"));
+    ASSERT_FALSE(mensal.isEmpty()) << mes;
+    EXPECT_EQ(mensal.last().mid(6, 22), QStringLiteral("0000000000000000000000")) << mes;
+    // The closing entries (kind "3") only in December.
+    QSet<QString> tipos;
+    for (const QString& l : linhas(1, mes, QStringLiteral("DiarioFinanceiro.txt"))) tipos << l.mid(23, 1);
+    EXPECT_EQ(tipos.contains(QStringLiteral("3")), mes == 12) << mes;
+  }
+  EXPECT_EQ(grupos, (QSet<QString>{"1", "2", "3", "4", "5"}));
+  // The last send of every month (entity 4) carries the numbers the database keeps for its
+  // entries: number, date and entity agree.
+  const QString ug4 = consulta(*con, QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 4")).value(0);
+  for (int mes = 1; mes <= 12; ++mes) {
+    QSet<QString> esperados, achados;
+    for (const QString& l : linhas(4, mes, QStringLiteral("DiarioFinanceiro.txt"))) {
+      EXPECT_EQ(l.left(6), ug4.rightJustified(6, u'0')) << l;
+      achados << l.mid(6, 16);
+    }
+    for (const QString& r : consulta(*con, QStringLiteral(
+             "SELECT DISTINCT LPAD(CAST(A.SEQ_SAGRES AS VARCHAR(8)), 8, '0') || "
+             "LPAD(CAST(EXTRACT(DAY FROM A.DATAE) AS VARCHAR(2)), 2, '0') || "
+             "LPAD(CAST(EXTRACT(MONTH FROM A.DATAE) AS VARCHAR(2)), 2, '0') || "
+             "CAST(EXTRACT(YEAR FROM A.DATAE) AS VARCHAR(4)) FROM CONDIA_TCE A "
+             "WHERE A.UG = 4 AND EXTRACT(MONTH FROM A.DATAE) = ? AND A.BALCO IS NOT NULL AND "
+             "(A.IE < 32 OR ? = 12)"), {mes, mes}))
+      esperados << r;
+    EXPECT_EQ(achados, esperados) << mes;
+    EXPECT_FALSE(achados.isEmpty()) << mes;
+  }
+}
+
 TEST_F(DemoExportada, LiquidationPaymentAndWithholdingFilesCarryTheMonthsRecords) {
   // The executive's budget lines, not those booked to carried-over commitments (3211).
   const QString linhas1 = QStringLiteral(" B.EMPRESA = 1 AND B.EXTRA = 'N' AND (B.BALCO IS NULL OR B.BALCO NOT LIKE '3211%') ");

@@ -340,7 +340,9 @@ struct MunicipioDemo::Impl {
             Centavos debit, Centavos credi, const QDate& baixa);
   void linhaDiario(const Lancto& l, const QString& balco, Centavos debito, Centavos credito);
   void lanca(const Lancto& l, const QString& debito, const QString& credito, Centavos valor);
+  void itensDosBancos();
   void conciliacao();
+  void encerramentoDoExercicio();
   void geradores();
 
   // ---- Erros.cpp -----------------------------------------------------------------------------

@@ -112,12 +112,39 @@ void MunicipioDemo::Impl::lanca(const Lancto& l, const QString& debito, const QS
   linhaDiario(l, credito, 0, valor);
 }
 
+// What the banks do without the books knowing yet: every month the fee of each movement account
+// (not cash, not an investment, open all year), debited on the month's last day and booked on the
+// 10th of the next month (December's is still open at the end of the year); and, in the
+// prefeitura's first such account, four items of every group booked without date, open all year.
+void MunicipioDemo::Impl::itensDosBancos() {
+  const int p = indiceEntidade(u'P');
+  int semData = -1;
+  for (int c = 0; c < contas.size(); ++c) {
+    const ContaModelo& m = *contas[c].m;
+    if (m.caixa() || m.balcoTce.startsWith(u"111115") || !m.abertura.isEmpty() || !m.encerramento.isEmpty())
+      continue;
+    if (semData < 0 && contas[c].entidade == p) semData = c;
+    for (int mes = 1; mes <= 12; ++mes) {
+      const QDate fim(ano(), mes, QDate(ano(), mes, 1).daysInMonth());
+      item(c, 3, QStringLiteral("TARIFA BANCÁRIA DEBITADA E NÃO CONTABILIZADA"), fim, QString(),
+           1850 + 25 * mes, 0, mes < 12 ? QDate(ano(), mes + 1, 10) : QDate());
+    }
+  }
+  if (semData < 0) return;
+  item(semData, 1, QStringLiteral("DEPÓSITO EM TRÂNSITO SEM DATA"), QDate(), QString(), 0, 2500, QDate());
+  item(semData, 2, QStringLiteral("CHEQUE EMITIDO SEM DATA"), QDate(),
+       QString::number(contas[semData].proxCheque++), 4000, 0, QDate());
+  item(semData, 3, QStringLiteral("DÉBITO BANCÁRIO SEM DATA"), QDate(), QString(), 750, 0, QDate());
+  item(semData, 4, QStringLiteral("CRÉDITO BANCÁRIO SEM DATA"), QDate(), QString(), 0, 320, QDate());
+}
+
 // The reconciliation items and the monthly bank statements of every account: the book balance
 // with the items still open at the end of the month.
 void MunicipioDemo::Impl::conciliacao() {
+  itensDosBancos();
   for (const Item& it : itens)
     g->insere(QStringLiteral("DESCON_CONCILIACAO"),
-              {proxItem++, contas[it.conta].m->conta, it.grupo, it.nome.left(150), it.dtlan, texto(it.cheqn),
+              {proxItem++, contas[it.conta].m->conta, it.grupo, it.nome.left(150), data(it.dtlan), texto(it.cheqn),
                dinheiro(it.debit), dinheiro(it.credi), data(it.baixa)});
   for (int c = 0; c < contas.size(); ++c) {
     for (int mes = 1; mes <= 12; ++mes) {
@@ -135,6 +162,23 @@ void MunicipioDemo::Impl::conciliacao() {
       }
       g->insere(QStringLiteral("DESCON_EXTRATO"), {contas[c].m->conta, fim, dinheiro(extrato)});
     }
+  }
+}
+
+// The closing entries of the year (IE 32), on its last day: the credit still available in every
+// expense line closes against its appropriation.
+void MunicipioDemo::Impl::encerramentoDoExercicio() {
+  const QDate fim(ano(), 12, 31);
+  for (const Linha& l : linhas) {
+    Lancto x;
+    x.ug = entidades[l.entidade].m->empresa;
+    x.data = fim;
+    x.ie = 32;
+    x.evento = QStringLiteral("5.22-99");
+    x.chave = QStringLiteral("ENCERRAMENTO %1").arg(l.ficha);
+    x.historico = QStringLiteral("Encerramento do crédito disponível da ficha %1").arg(l.ficha);
+    preencheLinha(x, l);
+    lanca(x, QStringLiteral("622110000"), QStringLiteral("522110000"), l.disponivel());
   }
 }
 
