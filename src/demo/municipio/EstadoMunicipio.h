@@ -341,6 +341,7 @@ struct MunicipioDemo::Impl {
   void lanca(const Lancto& l, const QString& debito, const QString& credito, Centavos valor);
   void conciliacao();
   void geradores();
+  void contabilidade();  // Contabilidade.cpp
 
   // ---- Erros.cpp -----------------------------------------------------------------------------
   void plantaErros();
