@@ -68,6 +68,7 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   repasses();
   patronalDoInstituto();
   encerramentoDoExercicio();
+  contabilidade();
   conciliacao();
   g->executa(QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
                             "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));

@@ -3,6 +3,7 @@
 // checked in the list.
 #include "export/ExportacaoSagres.h"
 #include "layouts/accounting/ContasBancarias.h"
+#include "layouts/accounting/LancamentoContabil.h"
 #include "layouts/accounting/ReceitaTransferencias.h"
 #include "layouts/accounting/Tesouraria.h"
 #include "layouts/budget/Cadastros.h"
@@ -47,7 +48,7 @@ const QVector<ItemArquivo>& ItensArquivo() {
       {28, QStringLiteral("29. Saldo Inicial"), QStringLiteral("SaldoInicial"), SaldoInicial},
       {29, QStringLiteral("30. Saldo Mensal"), QStringLiteral("SaldoMensal"), SaldoMensal},
       {30, QStringLiteral("31. Diário Financeiro"), QStringLiteral("DiarioFinanceiro"), DiarioFinanceiro},
-      {31, QStringLiteral("32. Lançamento Contábil"), QStringLiteral("LancamentoContabil"), {}},
+      {31, QStringLiteral("32. Lançamento Contábil"), QStringLiteral("LancamentoContabil"), LancamentoContabil},
       {32, QStringLiteral("33. Fornecedores"), QStringLiteral("Fornecedores"), Fornecedores},
       {33, QStringLiteral("34. Ordenador"), QStringLiteral("Ordenador"), Ordenador},
       {34, QStringLiteral("35. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento"), CodigoAgrupamentoFolhaPagamento},

@@ -5,6 +5,8 @@
 
 #include "Versao.h"
 #include "export/FormataCampos.h"
+#include "layouts/accounting/pcasp/PCASP.h"
+#include "layouts/accounting/pcasp/PCASPDataKEPO.h"
 #include "shell/Configuracao.h"
 #include "shell/Regional.h"
 #include "shell/TraducaoErros.h"
@@ -25,8 +27,7 @@ Tdm::Tdm(IMensagens& mensagens) : m_mensagens(mensagens) {
   try {
     ConfiguraConexao();
     Conexao.open();
-    // The PCASP entry model is created here with the state (EST), the year (MEXER) and its data
-    // access once that model is part of the module; until then PCASP_OBJ stays empty.
+    CriaPCASP();
   } catch (...) {
     g_instancia = nullptr;
     throw;
@@ -96,6 +97,19 @@ void Tdm::ConfiguraConexao() {
   if (t.situacao != TesteBanco::Situacao::Aberto)
     Finaliza(MensagemDoBanco(t, QString()));
   Conexao.setParams(ParametrosConexao());
+}
+
+void Tdm::CriaPCASP() {
+  fb::Query q(Conexao, QStringLiteral("SELECT * FROM CADCLI"));
+  q.open();
+  QString estado, exercicio;
+  if (q.next()) {
+    const int est = q.fieldIndex(QStringLiteral("EST")), mexer = q.fieldIndex(QStringLiteral("MEXER"));
+    if (est >= 0) estado = q.value(est).toString().trimmed();
+    if (mexer >= 0) exercicio = q.value(mexer).toString().trimmed();
+  }
+  q.close();
+  PCASP_OBJ = std::make_shared<TPCASP>(estado, exercicio, std::make_shared<TPCASPDataKEPO>(*this));
 }
 
 void Tdm::AbreConexaoPCASP() {

@@ -11,7 +11,7 @@
 #include "platform/Firebird.h"
 #include "shell/Mensagem.h"
 
-class IPCASP;  // the PCASP entry model
+class TPCASP;  // the PCASP entry model
 
 // The expense-officer query of one officer of one entity (parameters CPF and UNIDADE, bound),
 // into `cds` with the fields of cdsORDENADOR.
@@ -73,7 +73,9 @@ class Tdm {
   bool GravaTipo();
 
   QString MEXER;  // exercise year, set by the main window when it is shown
-  std::shared_ptr<IPCASP> PCASP_OBJ;  // the PCASP entry model (created with the data module)
+  // The PCASP entry model, created with the data module for the state (EST) and year (MEXER) of
+  // the installation record; it reads the reference database at its first question.
+  std::shared_ptr<TPCASP> PCASP_OBJ;
 
   // Installation record (CADCLI), read again at each call.
   QString Cliente(const QString& coluna);
@@ -93,6 +95,7 @@ class Tdm {
 
  private:
   void ConfiguraConexao();
+  void CriaPCASP();
   bool Grava(ClientDataSet& cds, const UpdateTarget& alvo);
   // Shows the database message (caption "Erro na Base de Dados") and ends the application.
   [[noreturn]] void Finaliza(const QString& texto);

@@ -16,7 +16,7 @@ class Instalacao {
     QString fixture;            // SQL run after them
     bool comBanco = true;       // create ARQ2017/KEPO2017.FDB
     bool comPcasp = true;       // create TABDEF/TCE_PCASP.FDB
-    QStringList scriptsPcasp;   // schema scripts of db/ for the PCASP database
+    QStringList scriptsPcasp = {QStringLiteral("pcasp.sql")};  // scripts of db/ for the PCASP database
     QString ano = QStringLiteral("2017");
   };
   explicit Instalacao(const Opcoes& opcoes);

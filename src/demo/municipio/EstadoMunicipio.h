@@ -344,6 +344,7 @@ struct MunicipioDemo::Impl {
   void conciliacao();
   void encerramentoDoExercicio();
   void geradores();
+  void contabilidade();  // Contabilidade.cpp
 
   // ---- Erros.cpp -----------------------------------------------------------------------------
   void plantaErros();
