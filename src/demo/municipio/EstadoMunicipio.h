@@ -329,6 +329,7 @@ struct MunicipioDemo::Impl {
   void restos();
   void restosNoOrcamento();
   void restosDoExecutivoNoMes(int ent, QSet<int>& numeros);
+  void folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros);
 
   // ---- Tesouraria.cpp ------------------------------------------------------------------------
   void tabelasTesouraria();
