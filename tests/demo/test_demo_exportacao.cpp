@@ -677,7 +677,11 @@ TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
       contas << (x.mid(53, 13) == u"0000000000000" ? QStringLiteral("caixa") : QStringLiteral("banco"));
     for (const QString& x : linhas(1, mes, QStringLiteral("EstornoRetencaoRestos.txt"))) tiposEstorno << x.mid(29, 1);
     for (const QString& x : linhas(1, mes, QStringLiteral("Fornecedores.txt"))) tiposFornecedor << x.mid(100, 1);
-    EXPECT_EQ(linhas(1, mes, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")).size(),
+    // The month's supplementary payroll grouping is used by the executive and by the health fund
+    // (December's too, when the year's last payroll has taken what their salary lines had).
+    const QStringList agrupamentos = linhas(1, mes, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"));
+    EXPECT_GE(agrupamentos.size(), 2) << mes;
+    EXPECT_EQ(agrupamentos.size(),
               consulta(*con, QStringLiteral("SELECT DISTINCT B.EMPRESA, F.CODIGO FROM ZARID_TIPOFOLHA F INNER JOIN DESSUB A ON "
                                             "A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN "
                                             "DESDIS B ON B.FICHA = P.FICHA WHERE F.DATACAD BETWEEN ? AND ?"),

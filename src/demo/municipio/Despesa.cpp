@@ -514,6 +514,7 @@ void MunicipioDemo::Impl::folha(int mes) {
   for (const QChar chave : {u'P', u'F'}) {
     const int ent = indiceEntidade(chave);
     const Centavos valor = redondo(emCentavos(400.0 * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+    reforcaFolhaSuplementar(ent, dia, valor);
     for (int i = 0; i < linhas.size(); ++i) {
       if (linhas[i].entidade != ent || linhas[i].elemento != u"3.1.90.11" || linhas[i].disponivel() < valor) continue;
       empenha(i, dia, valor, modeloDe(linhas[i].elemento), 1);
@@ -523,6 +524,23 @@ void MunicipioDemo::Impl::folha(int mes) {
     }
   }
   std::swap(sorte, propria);
+}
+
+// When no salary line of the entity has `valor` left (the year's last payroll and the thirteenth
+// salary take what is left of it), its first salary line gets a supplementary credit of the day
+// covered by the excess of revenue (the kind of change 2).
+void MunicipioDemo::Impl::reforcaFolhaSuplementar(int ent, const QDate& d, Centavos valor) {
+  int alvo = -1;
+  for (int i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].entidade != ent || linhas[i].elemento != u"3.1.90.11") continue;
+    if (linhas[i].disponivel() >= valor) return;
+    if (alvo < 0) alvo = i;
+  }
+  if (alvo < 0) return;
+  const Centavos falta = redondo(valor - std::max<Centavos>(0, linhas[alvo].disponivel()) + 99, 100);
+  const int decreto = proxDecreto++;
+  g->insere(QStringLiteral("CADDECRETO"), {decreto, dados.municipio.value(QStringLiteral("LEI_ORCAMENTO")).toInt(), d});
+  movimentoOrcamentario(decreto, d, alvo, 2, falta, false);
 }
 
 // The month's commitments of the other lines: a share of what each line still has, in a number
