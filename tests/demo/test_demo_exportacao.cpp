@@ -688,15 +688,17 @@ TEST_F(DemoExportada, LiquidationPaymentAndWithholdingFilesCarryTheMonthsRecords
 // one line per cancellation, withholding and payment reversal of a commitment booked to 3211 that
 // the database holds for the month, one per payroll grouping registered in the month and entity
 // that used it; over the year cancellations of commitments liquidated and not, payments from the
-// cash (without account number) and from bank accounts, withholding reversals of every type the
-// demo books and suppliers of both kinds, one of them sent long after its only commitment.
+// cash (without account number) and from bank accounts, orders whose only cheque is 'DESCON',
+// withholdings of the servant's contribution, withholding reversals of every type the demo books
+// and suppliers of both kinds, one of them sent long after its only commitment.
 TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
   const auto periodo = [](int mes) {
     return QVariantList{QDate(2017, mes, 1), QDate(2017, mes, 1).addMonths(1).addDays(-1)};
   };
   const QString restos = QStringLiteral(" INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                                         "WHERE C.EMPRESA = 1 AND C.BALCO LIKE '3211%' AND A.DTLAN BETWEEN ? AND ? ");
-  QSet<QString> liquidados, contas, tiposEstorno, tiposFornecedor;
+  QSet<QString> liquidados, contas, tiposRetencao, tiposEstorno, tiposFornecedor;
+  int soDescon = 0;
   for (int mes = 1; mes <= 12; ++mes) {
     const QStringList canc = linhas(1, mes, QStringLiteral("CancelamentoRestos.txt"));
     EXPECT_EQ(canc.size(), consulta(*con, QStringLiteral("SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -710,6 +712,24 @@ TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
               consulta(*con, QStringLiteral("SELECT A.NLANC FROM RECEIT A") + restos + QStringLiteral("AND A.VAREC > 0"), periodo(mes))
                   .size())
         << mes;
+    for (const QString& x : linhas(1, mes, QStringLiteral("RetencaoRestos.txt"))) tiposRetencao << x.mid(45, 1);
+    // The payments of an order whose only cheque is 'DESCON' go without a cheque number.
+    const QStringList pagos = linhas(1, mes, QStringLiteral("PagamentosRestos.txt"));
+    for (const QString& o :
+         consulta(*con, QStringLiteral("SELECT DISTINCT B.NEMPG, A.DTLAN FROM RATEIO_PAGAMENTO A") + restos +
+                            QStringLiteral("AND A.VALOR > 0 AND EXISTS (SELECT 1 FROM CHEQORD Q WHERE Q.ORDPG = A.ORDPG) "
+                                           "AND NOT EXISTS (SELECT 1 FROM CHEQORD Q WHERE Q.ORDPG = A.ORDPG AND "
+                                           "Q.CHEQN <> 'DESCON')"),
+                  periodo(mes))) {
+      ++soDescon;
+      const QString nempg = o.section(u'|', 0, 0).rightJustified(7, u'0');
+      const QString dia = QDate::fromString(o.section(u'|', 1, 1), Qt::ISODate).toString(QStringLiteral("ddMMyyyy"));
+      QStringList doPagamento;
+      for (const QString& x : pagos)
+        if (x.mid(15, 7) == nempg && x.mid(29, 8) == dia) doPagamento << x.mid(75, 6);
+      EXPECT_FALSE(doPagamento.isEmpty()) << o;
+      for (const QString& c : doPagamento) EXPECT_EQ(c, QStringLiteral("000000")) << o;
+    }
     EXPECT_EQ(linhas(1, mes, QStringLiteral("EstornoPagamentoRestos.txt")).size(),
               consulta(*con, QStringLiteral("SELECT A.ID FROM RATEIO_PAGAMENTO A") + restos + QStringLiteral("AND A.VALOR < 0"),
                        periodo(mes))
@@ -719,7 +739,11 @@ TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
       contas << (x.mid(53, 13) == u"0000000000000" ? QStringLiteral("caixa") : QStringLiteral("banco"));
     for (const QString& x : linhas(1, mes, QStringLiteral("EstornoRetencaoRestos.txt"))) tiposEstorno << x.mid(29, 1);
     for (const QString& x : linhas(1, mes, QStringLiteral("Fornecedores.txt"))) tiposFornecedor << x.mid(100, 1);
-    EXPECT_EQ(linhas(1, mes, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")).size(),
+    // The month's supplementary payroll grouping is used by the executive and by the health fund
+    // (December's too, when the year's last payroll has taken what their salary lines had).
+    const QStringList agrupamentos = linhas(1, mes, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"));
+    EXPECT_GE(agrupamentos.size(), 2) << mes;
+    EXPECT_EQ(agrupamentos.size(),
               consulta(*con, QStringLiteral("SELECT DISTINCT B.EMPRESA, F.CODIGO FROM ZARID_TIPOFOLHA F INNER JOIN DESSUB A ON "
                                             "A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN "
                                             "DESDIS B ON B.FICHA = P.FICHA WHERE F.DATACAD BETWEEN ? AND ?"),
@@ -729,7 +753,9 @@ TEST_F(DemoExportada, CarriedOverAndRegisterFilesCarryTheMonthsRecords) {
   }
   EXPECT_EQ(liquidados, (QSet<QString>{"S", "N"}));
   EXPECT_EQ(contas, (QSet<QString>{"caixa", "banco"}));
-  EXPECT_EQ(tiposEstorno, (QSet<QString>{"1", "2", "5"}));
+  EXPECT_TRUE(tiposRetencao.contains(QStringLiteral("4")));
+  EXPECT_EQ(tiposEstorno, (QSet<QString>{"1", "2", "4", "5"}));
+  EXPECT_GT(soDescon, 0);
   EXPECT_EQ(tiposFornecedor, (QSet<QString>{"1", "2"}));
   // A creditor of the executive whose commitments are all of January is still sent in December.
   const QStringList janeiro = consulta(*con, QStringLiteral("SELECT C.INSMF FROM DESFOR C INNER JOIN DESPES A ON A.CODIF = C.CODIF "

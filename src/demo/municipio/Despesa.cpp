@@ -458,8 +458,13 @@ void MunicipioDemo::Impl::retem(const Empenho& e, int numsub, const QDate& d, co
   x.numliq = numsub;
   x.conta = contas[conta].m->conta;
   x.estorno = r.valor < 0;
-  if (r.tipo == u"ISS" || r.tipo == u"IRRF") {
-    const LinhaReceita& lr = linhaReceita(e.entidade, r.tipo == u"ISS" ? QStringLiteral("1113.05") : QStringLiteral("1112.04"));
+  // The servant's contribution withheld from a carried-over payroll is budget revenue of the
+  // paying entity too (its own servant contribution line).
+  const bool servidorDosRestos = r.tipo == u"RPPS" && e.restos;
+  if (r.tipo == u"ISS" || r.tipo == u"IRRF" || servidorDosRestos) {
+    const LinhaReceita& lr = linhaReceita(e.entidade, r.tipo == u"ISS"    ? QStringLiteral("1113.05")
+                                                      : r.tipo == u"IRRF" ? QStringLiteral("1112.04")
+                                                                          : QStringLiteral("1210.29"));
     const int nlanc = insereReceita(lr.ficha, d, r.valor, 3, 0, e.pkemp, numsub, conta,
                                     QStringLiteral("%1 retido no pagamento do empenho nº %2").arg(r.tipo).arg(e.nempg));
     x.chave = QStringLiteral("RETENCAO %1").arg(nlanc);
@@ -509,6 +514,7 @@ void MunicipioDemo::Impl::folha(int mes) {
   for (const QChar chave : {u'P', u'F'}) {
     const int ent = indiceEntidade(chave);
     const Centavos valor = redondo(emCentavos(400.0 * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+    reforcaFolhaSuplementar(ent, dia, valor);
     for (int i = 0; i < linhas.size(); ++i) {
       if (linhas[i].entidade != ent || linhas[i].elemento != u"3.1.90.11" || linhas[i].disponivel() < valor) continue;
       empenha(i, dia, valor, modeloDe(linhas[i].elemento), 1);
@@ -518,6 +524,23 @@ void MunicipioDemo::Impl::folha(int mes) {
     }
   }
   std::swap(sorte, propria);
+}
+
+// When no salary line of the entity has `valor` left (the year's last payroll and the thirteenth
+// salary take what is left of it), its first salary line gets a supplementary credit of the day
+// covered by the excess of revenue (the kind of change 2).
+void MunicipioDemo::Impl::reforcaFolhaSuplementar(int ent, const QDate& d, Centavos valor) {
+  int alvo = -1;
+  for (int i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].entidade != ent || linhas[i].elemento != u"3.1.90.11") continue;
+    if (linhas[i].disponivel() >= valor) return;
+    if (alvo < 0) alvo = i;
+  }
+  if (alvo < 0) return;
+  const Centavos falta = redondo(valor - std::max<Centavos>(0, linhas[alvo].disponivel()) + 99, 100);
+  const int decreto = proxDecreto++;
+  g->insere(QStringLiteral("CADDECRETO"), {decreto, dados.municipio.value(QStringLiteral("LEI_ORCAMENTO")).toInt(), d});
+  movimentoOrcamentario(decreto, d, alvo, 2, falta, false);
 }
 
 // The month's commitments of the other lines: a share of what each line still has, in a number
@@ -832,6 +855,83 @@ void MunicipioDemo::Impl::restosDoExecutivoNoMes(int ent, QSet<int>& numeros) {
       paga(estornado, numsub, utilAte(ano(), mes, 9), estornado.valor, false, -1, true);
     }
   }
+  // Drawn from a sequence of their own, so that the commitments above are drawn as before.
+  Aleatorio propria(0x5E5706ULL * quint64(ano()) + quint64(N()));
+  std::swap(sorte, propria);
+  folhaDosRestosDoExecutivo(ent, numeros);
+  std::swap(sorte, propria);
+}
+
+// Every month the executive pays a payroll of the year before carried over liquidated, with the
+// servant's contribution (booked on its own servant contribution line, added to the chart here
+// when missing) and the income tax withheld. Every third month the payment is reversed with its
+// withholdings and made again; in the other months the payment order records the part settled
+// by withholdings as its only cheque, 'DESCON'.
+void MunicipioDemo::Impl::folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros) {
+  bool temLinha = false;
+  for (const LinhaReceita& r : receitas)
+    temLinha = temLinha || (r.entidade == ent && r.codre.startsWith(QStringLiteral("1210.29")));
+  if (!temLinha) {
+    LinhaReceita l;
+    l.ficha = proxFichaReceita++;
+    l.entidade = ent;
+    l.codre = QStringLiteral("1210.29.01");
+    l.fonte = QStringLiteral("001.001");
+    l.postagem = QStringLiteral("RET");
+    l.anual = 0;
+    l.conta = contaDe(ent, l.fonte);
+    const FonteModelo& fm = dados.fonte(l.fonte);
+    g->insere(QStringLiteral("RECDIS"),
+              {l.ficha, entidades[ent].m->empresa, l.codre, dinheiro(0), fm.grupo, fm.codigo, "N", QVariant(),
+               digitos(l.codre), "S", "4", "N", "N", "S", QVariant()});
+    receitas << l;
+  }
+  const Linha* linha = nullptr;
+  for (const Linha& l : linhas)
+    if (!linha && l.entidade == ent && l.elemento == u"3.1.90.11") linha = &l;
+  const EmpenhoModelo* m = nullptr;
+  for (const EmpenhoModelo& x : dados.empenhos)
+    if (!m && x.elemento == u"3.1.90.11" && x.credor == u"FOLHA") m = &x;
+  if (!linha || !m) return;
+  // Its payment orders take no payment of the months: those open orders of their own.
+  const auto abertas = ordens;
+  for (int mes = 1; mes <= 12; ++mes) {
+    Empenho e;
+    e.pkemp = proxPkemp++;
+    do e.nempg = sorte.inteiro(300, 1800); while (numeros.contains(e.nempg));
+    numeros.insert(e.nempg);
+    e.entidade = ent;
+    e.restos = true;
+    e.processado = true;
+    e.ficha = entidades[ent].fichaExtra.value(QStringLiteral("RPP"));
+    e.catec = m->catec;
+    e.tpem = QStringLiteral("OR");
+    daLinha(e, *linha);
+    e.fonte = QStringLiteral("001.001");
+    e.modelo = m;
+    e.codif = credorPara(*m, ent);
+    e.data = QDate(ano() - 1, 12, sorte.inteiro(1, 20));
+    e.valor = redondo(emCentavos(2500 * std::sqrt(double(N())) * sorte.fator(0.2)), 1);
+    const QDate liqAnterior = std::min(QDate(ano() - 1, 12, 31), e.data.addDays(sorte.inteiro(3, 10)));
+    g->insere(QStringLiteral("DESPES"),
+              {e.pkemp, QVariant(), e.nempg, e.ficha, e.catec.section(u'.', 0, 0), e.catec.section(u'.', 1, 1),
+               e.catec.section(u'.', 2, 2), e.catec.section(u'.', 3, 3), e.catec.section(u'.', 4, 4), e.catec,
+               e.catec, e.codlo, e.cfpro, e.tpem, e.data, dinheiro(e.valor),
+               QStringLiteral("Diferenças salariais dos servidores referentes a dezembro/%1").arg(ano() - 1), e.codif,
+               "001", "001", QVariant(), QVariant(), QVariant(), data(liqAnterior), QVariant(), "N", "N",
+               "213110100", "622130300", e.data, "N"});
+    liquida(e, liqAnterior, e.valor, 0);
+    const QDate dia = utilAte(ano(), mes, 15);
+    const bool estorna = mes % 3 == 2;
+    paga(e, 1, dia, e.valor, false, -1, estorna);
+    if (estorna) continue;
+    Centavos retido = 0;
+    for (const Retencao& r : retencoes(e, e.valor)) retido += r.valor;
+    const auto ordem = ordens.constFind(std::make_tuple(ent, e.codif, dia, contaDe(ent, e.fonte)));
+    if (ordem != ordens.cend() && retido > 0)
+      g->insere(QStringLiteral("CHEQORD"), {ordem->ordpg, "DESCON", dinheiro(retido)});
+  }
+  ordens = abertas;
 }
 
 // The commitments of the year before that the executive keeps on appropriation lines of their own

@@ -329,6 +329,8 @@ struct MunicipioDemo::Impl {
   void restos();
   void restosNoOrcamento();
   void restosDoExecutivoNoMes(int ent, QSet<int>& numeros);
+  void folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros);
+  void reforcaFolhaSuplementar(int ent, const QDate& d, Centavos valor);
 
   // ---- Tesouraria.cpp ------------------------------------------------------------------------
   void tabelasTesouraria();
