@@ -198,7 +198,7 @@ TEST_F(Demo, SameArgumentsGiveTheSameData) {
 
 TEST_F(Demo, ErrosPlantsExactlyTheFaultsItLists) {
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  ASSERT_EQ(r.erros.size(), 25);
+  ASSERT_EQ(r.erros.size(), 26);
   fb::Connection con(parametrosDemo(r.banco));
   con.open();
 
@@ -306,7 +306,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
   ASSERT_TRUE(exportado.open(QIODevice::WriteOnly));
   exportado.close();
   const ResultadoDemo r = ConstroiDemo(opcoesDemo(pasta(), true));
-  EXPECT_EQ(r.erros.size(), 25);
+  EXPECT_EQ(r.erros.size(), 26);
   EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("SAGRES/201154032017Acao.txt")));
   QFile marca(pasta() + ArquivoMarcaDemo());
   ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
@@ -324,7 +324,7 @@ TEST_F(Demo, AnEarlierDemoIsReplacedKeepingTheUsersFiles) {
                                QStringLiteral("Kepo.ini"), ArquivoMarcaDemo()})
     EXPECT_FALSE(QFileInfo::exists(segunda + nosso)) << nosso.toStdString();
   EXPECT_TRUE(doUsuario.exists());
-  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 25);
+  EXPECT_EQ(ConstroiDemo(opcoesDemo(pasta(), true)).erros.size(), 26);
   EXPECT_TRUE(QFileInfo::exists(segunda + QStringLiteral("ARQ2017/KEPO2017.FDB")));
   EXPECT_TRUE(doUsuario.exists());
 }

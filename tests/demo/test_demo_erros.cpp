@@ -49,7 +49,7 @@ QStringList* DemoComErrosPlantados::texto = nullptr;
 
 TEST_F(DemoComErrosPlantados, EachPrintedCommandShowsItsFault) {
   const QVector<ErroPlantado>& erros = resultado->erros;
-  ASSERT_EQ(erros.size(), 25);
+  ASSERT_EQ(erros.size(), 26);
   for (int i = 0; i < erros.size(); ++i) {
     const ErroPlantado& e = erros[i];
     SCOPED_TRACE(e.descricao.toStdString());

@@ -97,9 +97,9 @@ const QMap<QString, int> kLarguraTesouraria{{QStringLiteral("ConciliacaoBancaria
                                             {QStringLiteral("SaldoMensal.txt"), 51},
                                             {QStringLiteral("DiarioFinanceiro.txt"), 180}};
 
-// One run of tcepb-export over `pasta`, items 4 to 31 and 33 to 41 (or `itens`).
+// One run of tcepb-export over `pasta`, items 4 to 41 (or `itens`).
 Execucao exporta(const QString& pasta, int entidade, int mes, const QString& saida,
-                 const QString& itens = QStringLiteral("4-31,33-41")) {
+                 const QString& itens = QStringLiteral("4-41")) {
   QDir().mkpath(saida);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -898,4 +898,47 @@ TEST(DemoComErros, CommitmentFaultsAreTheOnesTheCommitmentFileLists) {
     }
   // Each of the six planted kinds shows up in the months exported.
   EXPECT_EQ(vistos.size(), 6) << QStringList(vistos.cbegin(), vistos.cend()).join(u',').toStdString();
+}
+
+// The accounting entries, month by month: lines of 95 characters, each entry one the journal of
+// the same send numbers, the closing entries only in December, and over the year every
+// conta-corrente type from 0 to 10 in the executive's file. Every send numbers the journal of its
+// month anew, so the database keeps the numbers of the month's last send (entity 4).
+TEST_F(DemoExportada, AccountingEntriesOfEveryMonthAreTheJournalsEntries) {
+  QSet<QString> tipos;
+  for (int mes = 1; mes <= 12; ++mes)
+    for (int entidade : {1, 4}) {
+      const QStringList lancamentos = linhas(entidade, mes, QStringLiteral("LancamentoContabil.txt"));
+      ASSERT_FALSE(lancamentos.isEmpty()) << entidade << "/" << mes;
+      // The journal's entries of the same send, each number with its kind ("3": closing).
+      QMap<QString, QString> doDiario;
+      for (const QString& l : linhas(entidade, mes, QStringLiteral("DiarioFinanceiro.txt"))) doDiario.insert(l.mid(6, 8), l.mid(23, 1));
+      QSet<QString> doBanco;
+      if (entidade == 4)
+        for (const QString& r : consulta(*con, QStringLiteral(
+                 "SELECT DISTINCT LPAD(CAST(A.SEQ_SAGRES AS VARCHAR(8)), 8, '0') FROM CONDIA_TCE A "
+                 "WHERE A.UG = 4 AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = 2017 "
+                 "AND A.SEQ_SAGRES IS NOT NULL"), {mes}))
+          doBanco << r;
+      bool encerramento = false;
+      for (const QString& l : lancamentos) {
+        ASSERT_EQ(l.size(), 95) << entidade << "/" << mes << ": " << l;
+        const QString seq = l.mid(6, 8);
+        ASSERT_TRUE(doDiario.contains(seq)) << entidade << "/" << mes << ": " << l;
+        if (doDiario.value(seq) == u"3") encerramento = true;
+        if (entidade == 4) {
+          EXPECT_TRUE(doBanco.contains(seq)) << mes << ": " << l;
+        } else {
+          tipos << l.mid(70, 2);
+        }
+      }
+      if (entidade == 1) {
+        EXPECT_EQ(encerramento, mes == 12) << mes;
+      } else {
+        EXPECT_FALSE(encerramento && mes != 12) << mes;
+      }
+    }
+  QSet<QString> todos;
+  for (int t = 0; t <= 10; ++t) todos << QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(tipos, todos) << QStringList(tipos.cbegin(), tipos.cend()).join(u',').toStdString();
 }

@@ -19,7 +19,8 @@ namespace {
 
 // Items of the export's file list, numbered as the list shows them.
 const int kUnidadeOrcamentaria = 1, kProgramas = 2, kContasBancarias = 5, kRelacaoReceitaExtra = 7,
-          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16, kFornecedores = 33;
+          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16, kDiarioFinanceiro = 31,
+          kLancamentoContabil = 32, kFornecedores = 33;
 
 // An entry of the error list as tcepb-export prints it, without its layout number and guidance.
 QString entrada(const QString& tipo, const QString& id, const QString& erro) {
@@ -136,6 +137,19 @@ void MunicipioDemo::Impl::plantaErros() {
                       .arg(ano()),
                   *e, QStringLiteral("CPF DO ORDENADOR INVALIDO PARA ENTIDADE: %1").arg(camara));
   }
+  // March: the executive's control of programmes and actions without its competence year, so
+  // the detail of accounts 791110000 and 891110000 (conta-corrente type 10) comes out empty. The
+  // entry's court number is given by the run (the journal, sent with it, numbers the entries), so the key ("SEQ. SAGRES: " and the number) is
+  // read in the list, not foreseen here.
+  g->executa(QStringLiteral("UPDATE CONDIA_TCE SET EXERC_COMPET = NULL WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = 3 "
+                            "AND BALCO IN ('791110000', '891110000')"),
+             {prefeitura});
+  erroNoArquivo(QStringLiteral("Março: o controle da execução de programas e ações da entidade %1 (contas 791110000 e "
+                               "891110000) está sem o exercício de competência (CONDIA_TCE.EXERC_COMPET): o lançamento "
+                               "contábil sai sem o detalhamento da conta e a lista o aponta pela chave \"SEQ. SAGRES: n\".")
+                    .arg(prefeitura),
+                p, 3, kLancamentoContabil, QStringLiteral("DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO"));
+  erros.last().arquivos = {kDiarioFinanceiro, kLancamentoContabil};  // the journal numbers the entries
   // A programme without millennium goal: the programmes go out in January.
   const QString programa = programas.first();
   g->executa(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL WHERE PROGRAMA = ?"), {programa});
