@@ -1,6 +1,7 @@
 // The export window and tcepb-export on the demo installation write the same bytes: March of the
-// executive, the budget-change, commitment, liquidation, payment and withholding files, clicked
-// through the window on the offscreen platform and run by the program.
+// executive, every file of the list, clicked through the window on the offscreen platform and run
+// by the program, each on its own copy of the installation (the financial journal draws its
+// numbers from the database's generator, so both runs start from the same database).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,8 @@ class TestExportacaoDaDemo : public QObject {
     QTemporaryDir tmp;
     const OpcoesDemo o = opcoesDemo(tmp.path() + QStringLiteral("/demo/"));
     const ResultadoDemo demo = ConstroiDemo(o);
-    // Items 4, 9 to 18, 36 to 38, 40 and 41 of the list.
-    const QList<int> itens{3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 35, 36, 37, 39, 40};
+    const QString copia = tmp.path() + QStringLiteral("/copia");
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), o.pasta, copia}), 0);
 
     // The program first: the embedded engine gives the database to one process at a time.
     const QString pelaLinha = tmp.path() + QStringLiteral("/programa/");
@@ -38,14 +39,14 @@ class TestExportacaoDaDemo : public QObject {
     p.start(QStringLiteral(TCEPB_BIN_DIR "/tcepb-export"),
             {QStringLiteral("--programa"), o.pasta, QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--entidade"),
              QStringLiteral("1"), QStringLiteral("--saida"), pelaLinha, QStringLiteral("--arquivos"),
-             QStringLiteral("4,9-18,36-38,40,41")});
+             QStringLiteral("1-41")});
     QVERIFY(p.waitForFinished(600000));
     QVERIFY2(p.exitCode() == 0, p.readAll().constData());
 
     // Then the window, with its output folder elsewhere.
     const QString pelaJanela = tmp.path() + QStringLiteral("/janela/");
     QDir().mkpath(pelaJanela);
-    DefinePastaPrograma(o.pasta);
+    DefinePastaPrograma(copia + u'/');
     IniFile(ArquivoTcepbParam()).writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), pelaJanela);
     {
       testsupport::MensagensGravadas msg;
@@ -58,8 +59,7 @@ class TestExportacaoDaDemo : public QObject {
       w.cboMesSAGRES->setCurrentIndex(3);  // "03 - Março"
       QTest::mouseClick(w.btnselecionaarq, Qt::LeftButton);
       QTest::mouseClick(w.btnDesmarcarTodos, Qt::LeftButton);
-      for (int i : itens) {
-        QCheckBox* ch = w.checklistarq[i];
+      for (QCheckBox* ch : w.checklistarq) {
         QTest::mouseClick(ch, Qt::LeftButton, {}, QPoint(6, ch->height() / 2));
       }
       QTest::mouseClick(w.btnFecharSelecao, Qt::LeftButton);
@@ -75,17 +75,23 @@ class TestExportacaoDaDemo : public QObject {
     }
     DefinePastaPrograma({});
 
-    // The same sixteen files, byte for byte.
+    // The same forty-one files, byte for byte.
     const QStringList arquivos = QDir(pelaLinha).entryList(QDir::Files, QDir::Name);
     QCOMPARE(arquivos, QDir(pelaJanela).entryList(QDir::Files, QDir::Name));
-    QCOMPARE(arquivos.size(), 16);
+    QCOMPARE(arquivos.size(), 41);
+    QStringList vazios;
     for (const QString& nome : arquivos) {
       QFile a(pelaLinha + nome), b(pelaJanela + nome);
       QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
       const QByteArray da = a.readAll();
-      QVERIFY2(!da.isEmpty(), qPrintable(nome));
+      if (da.isEmpty()) vazios << nome.mid(12);  // without the unit and the month
       QVERIFY2(da == b.readAll(), qPrintable(nome));
     }
+    // Nothing in March: the programmes and budget units (all created in January) and the
+    // transfers received (the executive receives none in March).
+    const QStringList esperados{QStringLiteral("Programas.txt"), QStringLiteral("TransfRecebida.txt"),
+                                QStringLiteral("UnidadeOrcamentaria.txt")};
+    QVERIFY2(vazios == esperados, qPrintable(vazios.join(u' ')));
   }
 };
 
