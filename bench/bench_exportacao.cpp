@@ -70,7 +70,7 @@ class FrenteCronometrada : public testsupport::FrenteGravada, public IMensagens 
   QElapsedTimer relogio;
   qint64 inicioChecagens = -1, fimChecagens = -1, mensagemFinal = -1, fim = -1;
 
-  void Aguarde(bool visivel) override {
+  void Aguarde(bool visivel, const QString&) override {
     (visivel ? inicioChecagens : fimChecagens) = relogio.nsecsElapsed();
   }
   void Gerando(bool gerando) override {

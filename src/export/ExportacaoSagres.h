@@ -99,7 +99,11 @@ class IFrenteExportacao {
   virtual void Foco(CampoFoco campo) { Q_UNUSED(campo); }
   virtual void AbreSelecaoArquivos() {}
   virtual void FechaSelecaoArquivos() {}
-  virtual void Aguarde(bool visivel) { Q_UNUSED(visivel); }
+  // The waiting window; `texto` empty: "Aguarde...".
+  virtual void Aguarde(bool visivel, const QString& texto = {}) {
+    Q_UNUSED(visivel);
+    Q_UNUSED(texto);
+  }
   // The checks found problems: show them (the checks window, modally).
   virtual void MostraVerificacao(const QStringList& memo) { Q_UNUSED(memo); }
   // "Imprimir Erros" shown or hidden; "Gerar Arquivos" enabled or not.
@@ -214,7 +218,7 @@ class ExportacaoSagres {
   void AvancaRegistro();
   void Legenda(const QString& texto);
   // The waiting window, while a generator waits on the server.
-  void Aguarde(bool visivel) { m_frente.Aguarde(visivel); }
+  void Aguarde(bool visivel, const QString& texto = {}) { m_frente.Aguarde(visivel, texto); }
   // A generator finished its file under the final name.
   void ArquivoGravado(const QString& caminho, int linhas) { m_frente.ArquivoGravado(caminho, linhas); }
   // The cancel check at the end of each file: raises CancelamentoExportacao.

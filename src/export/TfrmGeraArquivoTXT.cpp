@@ -155,7 +155,7 @@ class Tfrmaguarde : public QWidget {
     setPalette(pal);
     setWindowOpacity(220.0 / 255.0);
     auto* layout = new QVBoxLayout(this);
-    auto* texto = new QLabel(QStringLiteral("Aguarde..."), this);
+    texto = new QLabel(QStringLiteral("Aguarde..."), this);
     QFont f = texto->font();
     f.setPointSizeF(f.pointSizeF() * 1.6);
     f.setBold(true);
@@ -166,6 +166,7 @@ class Tfrmaguarde : public QWidget {
     if (QScreen* tela = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
       move(tela->geometry().center() - rect().center());
   }
+  QLabel* texto;
 };
 
 }  // namespace
@@ -742,9 +743,17 @@ void TfrmGeraArquivoTXT::AbreSelecaoArquivos() { pnlSelecao->show(); }
 
 void TfrmGeraArquivoTXT::FechaSelecaoArquivos() { pnlSelecao->hide(); }
 
-void TfrmGeraArquivoTXT::Aguarde(bool visivel) {
+void TfrmGeraArquivoTXT::Aguarde(bool visivel, const QString& texto) {
   if (visivel) {
     if (!m_aguarde) m_aguarde = new Tfrmaguarde(this);
+    auto* janela = static_cast<Tfrmaguarde*>(m_aguarde.data());
+    // Lines of the text are separated by carriage returns.
+    janela->texto->setText(texto.isEmpty() ? QStringLiteral("Aguarde...")
+                                           : QString(texto).replace(u'\r', u'\n'));
+    janela->adjustSize();
+    janela->resize(std::max(janela->width(), 260), std::max(janela->height(), 90));
+    if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
+      janela->move(tela->geometry().center() - janela->rect().center());
     m_aguarde->show();
     m_aguarde->repaint();
   } else if (m_aguarde) {

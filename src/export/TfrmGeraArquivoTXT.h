@@ -94,7 +94,7 @@ class TfrmGeraArquivoTXT : public QWidget, public IFrenteExportacao {
   void Foco(CampoFoco campo) override;
   void AbreSelecaoArquivos() override;
   void FechaSelecaoArquivos() override;
-  void Aguarde(bool visivel) override;
+  void Aguarde(bool visivel, const QString& texto = {}) override;
   void MostraVerificacao(const QStringList& memo) override;
   void ImprimirErrosVisivel(bool visivel) override;
   void Gerando(bool gerando) override;

@@ -217,6 +217,16 @@ TEST_F(Tesouraria, DiarioDaPrefeituraComAsTransferencias) {
                 diario("201001", "00000003", "08032017", "1", "1", u("TRANSFERENCIA FINANCEIRA A CAMARA")),
             }));
   EXPECT_EQ(numeros().value(1), 1);
+  // The numbering shows the waiting window with its two lines, and closes it before the file.
+  const QStringList& ev = amb->frente.eventos;
+  const auto inicio = ev.indexOf(QStringLiteral("aguarde Aguarde\rSalvando Registros..."));
+  ASSERT_GE(inicio, 0) << ev.join(u'|').toStdString();
+  EXPECT_EQ(ev.indexOf(QStringLiteral("aguarde fim"), inicio), inicio + 1);
+  // Its caption while numbering, then while writing.
+  const QStringList legendas = amb->frente.legendas.filter(QStringLiteral("DIARIOFINANCEIRO"));
+  ASSERT_FALSE(legendas.isEmpty());
+  EXPECT_EQ(legendas.first(), QStringLiteral("31. DIARIOFINANCEIRO"));
+  EXPECT_EQ(legendas.last(), QStringLiteral("35. DIARIOFINANCEIRO"));
 }
 
 TEST_F(Tesouraria, DiarioSemHistoricoESemEncerramentoForaDeDezembro) {

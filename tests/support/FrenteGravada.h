@@ -51,6 +51,9 @@ class FrenteGravada : public IFrenteExportacao {
   void Foco(CampoFoco c) override { foco = c; }
   void MostraVerificacao(const QStringList& memo) override { verificacao = memo; }
   void ImprimirErrosVisivel(bool v) override { imprimirErros = v; }
+  void Aguarde(bool visivel, const QString& texto) override {
+    eventos << (visivel ? QStringLiteral("aguarde ") + texto : QStringLiteral("aguarde fim"));
+  }
 
   QStringList eventos, legendas, verificacao;
   QHash<QString, QStringList> gravados;  // file name -> its lines (Latin-1 view of the bytes)

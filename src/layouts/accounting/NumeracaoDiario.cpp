@@ -111,7 +111,7 @@ NumeracaoDiario NumeraDiario(fb::Connection& conexao, const QDate& inicio, const
 NumeracaoDiario NumeraDiarioDaRemessa(ExportacaoSagres& run) {
   run.Legenda(QStringLiteral("31. DIARIOFINANCEIRO"));
   run.InicioRegistros(1);
-  run.Aguarde(true);
+  run.Aguarde(true, QStringLiteral("Aguarde\rSalvando Registros..."));
   NumeracaoDiario n;
   try {
     n = NumeraDiario(run.dm().Conexao, DataDoPeriodo(run.estado.sDtIni),
