@@ -234,6 +234,17 @@ QString LinhaDoRegistro(const Layout& layout, const Registro& registro) {
 
 // ---- Filters -------------------------------------------------------------------------------
 
+QDate DataDaRemessa(const QString& literal) {
+  QString t = literal;
+  t.remove(u'\'');
+  t.replace(u'.', u'/');
+  const QDate dia = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!dia.isValid())
+    throw std::invalid_argument(
+        QStringLiteral("'%1' não é uma data válida").arg(t).toStdString());
+  return dia;
+}
+
 QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
                       const QString& fecha) {
   if (run.estado.mes() == u"01") return {};

@@ -15,6 +15,7 @@
 // The line length is the sum of the field widths; every field is checked against its width
 // when the line is built (a CompletaZeros field is a minimum width: it is padded, never cut).
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -205,6 +206,9 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout);
 // The line of one record (fields in order, each exactly its width).
 QString LinhaDoRegistro(const Layout& layout, const Registro& registro);
 
+// A date of the run state (sDtIni, sDtFim: 'dd.mm.yyyy', apostrophes included). Throws
+// std::invalid_argument when it is not a date.
+QDate DataDaRemessa(const QString& literal);
 // Period filter: empty in January; otherwise the three pieces around sDtIni and sDtFim.
 QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
                       const QString& fecha);

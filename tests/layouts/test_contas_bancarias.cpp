@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "export/ExportacaoSagres.h"
+#include "layouts/GeracaoLayout.h"
 #include "layouts/accounting/ContasBancarias.h"
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
@@ -144,14 +145,14 @@ TEST(RegrasContaBancaria, BancoContaEEstado) {
                 {"12AB45", true},  {"A1234B", true},   {"", false}};
   for (const auto& c : contas) EXPECT_EQ(ContaInvalida(u(c.conta)), c.invalida) << c.conta;
 
-  const QDate marco = PrimeiroDiaDoPeriodo(u("'01.03.2017'"));
+  const QDate marco = DataDaRemessa(u("'01.03.2017'"));
   EXPECT_EQ(marco, QDate(2017, 3, 1));
   EXPECT_EQ(EstadoContaBancaria(QDate(2017, 3, 31), marco), u("0"));  // closes on the last day
   EXPECT_EQ(EstadoContaBancaria(QDate(2017, 3, 2), marco), u("0"));
   EXPECT_EQ(EstadoContaBancaria(QDate(2017, 3, 1), marco), u("1"));   // on the first day
   EXPECT_EQ(EstadoContaBancaria(QDate(2017, 2, 28), marco), u("1"));  // before the period
   EXPECT_EQ(EstadoContaBancaria(QDate(), marco), u("1"));             // never closed
-  EXPECT_THROW(PrimeiroDiaDoPeriodo(u("'31.02.2017'")), std::invalid_argument);
+  EXPECT_THROW(DataDaRemessa(u("'31.02.2017'")), std::invalid_argument);
 
   const QString caixa = LinhaCaixaFontePagadora(u("201001"));
   EXPECT_EQ(caixa, u("201001") + u("0000000000000") + u("000000") + u("000") + u("0000") + u("1") +

@@ -23,17 +23,6 @@ bool BancoInvalido(const QString& BANCO, const QString& BALCO) {
 
 bool ContaInvalida(const QString& CONTA) { return SoLetras(CONTA).size() > 1; }
 
-QDate PrimeiroDiaDoPeriodo(const QString& sDtIni) {
-  QString t = sDtIni;
-  t.remove(u'\'');
-  t.replace(u'.', u'/');
-  const QDate dia = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!dia.isValid())
-    throw std::invalid_argument(
-        QStringLiteral("'%1' não é uma data válida").arg(t).toStdString());
-  return dia;
-}
-
 QString EstadoContaBancaria(const QDate& encerramento, const QDate& primeiroDia) {
   return encerramento.isValid() && encerramento > primeiroDia ? QStringLiteral("0")
                                                               : QStringLiteral("1");
@@ -131,7 +120,7 @@ void CadastroContas(ExportacaoSagres& run) {
       Codigo(13, QStringLiteral("CONTA")),                // 7-19
       Bruto(1,
             [primeiroDia](const Registro& r) {
-              if (!*primeiroDia) *primeiroDia = PrimeiroDiaDoPeriodo(r.run().estado.sDtIni);
+              if (!*primeiroDia) *primeiroDia = DataDaRemessa(r.run().estado.sDtIni);
               return EstadoContaBancaria(r.valor(QStringLiteral("DATA_ENCERRA")).toDate(),
                                          **primeiroDia);
             }),                                           // 20

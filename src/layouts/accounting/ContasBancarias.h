@@ -21,9 +21,6 @@ bool BancoInvalido(const QString& BANCO, const QString& BALCO);
 // An account number may carry one check letter; two letters or more (anywhere) make it invalid.
 bool ContaInvalida(const QString& CONTA);
 
-// The first day of the period from sDtIni ('dd.mm.yyyy', apostrophes included). Throws
-// std::invalid_argument when it is not a date.
-QDate PrimeiroDiaDoPeriodo(const QString& sDtIni);
 // State of an account in the register: "0" when it closes after the first day of the period,
 // "1" otherwise (closed on or before that day, or never closed: a null date).
 QString EstadoContaBancaria(const QDate& encerramento, const QDate& primeiroDia);

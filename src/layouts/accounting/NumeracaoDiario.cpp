@@ -1,6 +1,7 @@
 #include "layouts/accounting/NumeracaoDiario.h"
 
 #include "export/ExportacaoSagres.h"
+#include "layouts/GeracaoLayout.h"
 #include "platform/Firebird.h"
 #include "shell/Tdm.h"
 
@@ -72,11 +73,6 @@ const QString kNumeracao = QStringLiteral(
     "  SUSPEND; "
     "END");
 
-// A date of the run state ('dd.mm.yyyy', apostrophes included).
-QDate DataDoPeriodo(QString literal) {
-  return QDate::fromString(literal.remove(u'\''), QStringLiteral("dd.MM.yyyy"));
-}
-
 }  // namespace
 
 NumeracaoDiario NumeraDiario(fb::Connection& conexao, const QDate& inicio, const QDate& fim) {
@@ -114,8 +110,8 @@ NumeracaoDiario NumeraDiarioDaRemessa(ExportacaoSagres& run) {
   run.Aguarde(true, QStringLiteral("Aguarde\rSalvando Registros..."));
   NumeracaoDiario n;
   try {
-    n = NumeraDiario(run.dm().Conexao, DataDoPeriodo(run.estado.sDtIni),
-                     DataDoPeriodo(run.estado.sDtFim));
+    n = NumeraDiario(run.dm().Conexao, DataDaRemessa(run.estado.sDtIni),
+                     DataDaRemessa(run.estado.sDtFim));
   } catch (...) {
     run.Aguarde(false);
     throw;
