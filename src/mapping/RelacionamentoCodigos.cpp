@@ -120,10 +120,9 @@ void AbreProgramas(fb::Connection& conexao, ClientDataSet& cdsPrograma) {
   cdsPrograma.first();
 }
 
-ApplyResult GravaRelacionamento(fb::Connection& conexao, ClientDataSet& cds,
-                                const DefinicaoRelacionamento& definicao) {
+ApplyResult GravaAlteracoes(fb::Connection& conexao, ClientDataSet& cds, const UpdateTarget& destino) {
   try {
-    return cds.applyAndCommit(conexao, definicao.destino);
+    return cds.applyAndCommit(conexao, destino);
   } catch (...) {
     if (conexao.inTransaction()) conexao.rollback();
     throw;
@@ -139,10 +138,9 @@ void DescartaRelacionamento(fb::Connection& conexao, ClientDataSet& cds) {
   cds.close();
 }
 
-void AtribuiCodigoRelacionado(ClientDataSet& cds, const DefinicaoRelacionamento& definicao,
-                              const QString& codigo) {
+void AtribuiColuna(ClientDataSet& cds, const QString& campo, const QString& valor) {
   if (cds.state() != ClientDataSet::State::Edit) cds.edit();
-  cds.setValue(definicao.campo, codigo);
+  cds.setValue(campo, valor);
   cds.post();
 }
 

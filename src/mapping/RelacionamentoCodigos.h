@@ -59,15 +59,22 @@ void AbreProgramas(fb::Connection& conexao, ClientDataSet& cdsPrograma);
 // "&Salvar": posts a pending edit and applies every pending change in one transaction (started
 // unless one is open). Committed only when the database took every row; otherwise rolled back,
 // every change left pending. An exception rolls back and goes on to the caller.
-ApplyResult GravaRelacionamento(fb::Connection& conexao, ClientDataSet& cds,
-                                const DefinicaoRelacionamento& definicao);
+ApplyResult GravaAlteracoes(fb::Connection& conexao, ClientDataSet& cds, const UpdateTarget& destino);
+inline ApplyResult GravaRelacionamento(fb::Connection& conexao, ClientDataSet& cds,
+                                       const DefinicaoRelacionamento& definicao) {
+  return GravaAlteracoes(conexao, cds, definicao.destino);
+}
 // "&Voltar": drops a pending edit and every pending change, rolls back an open transaction and
 // closes the dataset.
 void DescartaRelacionamento(fb::Connection& conexao, ClientDataSet& cds);
 
-// Sets the mapped column of the current row (editing it unless it is being edited) and posts it.
-void AtribuiCodigoRelacionado(ClientDataSet& cds, const DefinicaoRelacionamento& definicao,
-                              const QString& codigo);
+// Sets a column of the current row (editing it unless it is being edited) and posts it.
+void AtribuiColuna(ClientDataSet& cds, const QString& campo, const QString& valor);
+// ... the mapped column.
+inline void AtribuiCodigoRelacionado(ClientDataSet& cds, const DefinicaoRelacionamento& definicao,
+                                     const QString& codigo) {
+  AtribuiColuna(cds, definicao.campo, codigo);
+}
 
 // The lookup list's search over a loaded court table (fields CODIGO and DESCRICAO), decided in
 // this order: the code box exactly "9" with the search box blank, for a selector other than

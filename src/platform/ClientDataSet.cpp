@@ -513,8 +513,12 @@ void ClientDataSet::placeInView(Row* row, bool isNew) {
   if (visible) {
     auto pos = m_view.end();
     if (!m_sort.isEmpty())
-      pos = std::upper_bound(m_view.begin(), m_view.end(), row,
-                             [this](const Row* a, const Row* b) { return compareRows(a, b) < 0; });
+      // Rows of equal keys keep the order they were loaded or added in, as the whole view does:
+      // a row posted without changing its key stays where it was.
+      pos = std::upper_bound(m_view.begin(), m_view.end(), row, [this](const Row* a, const Row* b) {
+        const int c = compareRows(a, b);
+        return c < 0 || (c == 0 && a->id < b->id);
+      });
     else if (!isNew && oldPos >= 0)
       pos = m_view.begin() + oldPos;
     m_current = int(pos - m_view.begin());

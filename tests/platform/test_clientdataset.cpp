@@ -105,6 +105,14 @@ TEST_F(CourtTable, SortByFieldsAscendingAndDescending) {
   cds.post();
   EXPECT_EQ(column("SUB"), (QStringList{"001", "001", "005", "006", "007", "010"}));
   EXPECT_EQ(cds.text("ELEMENTO"), QStringLiteral("33"));
+  // A row posted with its key unchanged keeps its place among the rows of equal key.
+  cds.moveTo(0);
+  const QString primeiro = cds.text("ELEMENTO");
+  cds.edit();
+  cds.setValue("DESCRICAO", "outra");
+  cds.post();
+  EXPECT_EQ(cds.currentRow(), 0);
+  EXPECT_EQ(cds.text("ELEMENTO"), primeiro);
 
   cds.setSort({});
   EXPECT_EQ(column("SUB"), (QStringList{"001", "005", "010", "001", "007", "006"}));

@@ -23,6 +23,15 @@ inline const CoresGrade kCoresUnidades{QColor(218, 218, 197), QColor(249, 249, 2
 
 // The background of a cell by these colours.
 QColor CorDaLinha(const CoresGrade& cores, const DataSetCell& celula);
+// The same in a grid of the budget-unit colours whose rows carry a court code: the code's cell
+// RGB(255,128,128) when the row's code is invalid, and the current row RGB(255,0,0) then.
+QColor CorComCodigoTce(const DataSetCell& celula, int colunaCodigo, bool invalido);
+
+// The dark bottom panel "TCE-PB: " of the mapping screens, added to `layout`; returns the label
+// that shows the court description of the current row (object name "lblTce").
+class QBoxLayout;
+class QLabel;
+QLabel* PainelDescricaoTce(QWidget* parent, QBoxLayout* layout);
 
 // Paints `modelo` with `cores` (black text) and shows it in `grade`, one row selected at a time.
 void PreparaGrade(QTableView* grade, DataSetModel* modelo, const CoresGrade& cores);

@@ -18,13 +18,6 @@
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
-namespace {
-
-const QColor kSemCodigo(255, 128, 128);
-const QColor kAtualSemCodigo(255, 0, 0);
-
-}  // namespace
-
 TelaRelacionamento::TelaRelacionamento(Tdm& dm, IMensagens& mensagens,
                                        const DefinicaoRelacionamento& definicao,
                                        const QString& nomeDados, const QString& caption,
@@ -43,32 +36,12 @@ TelaRelacionamento::TelaRelacionamento(Tdm& dm, IMensagens& mensagens,
   modelo = new DataSetModel(&cds, colunas, this);
   PreparaGrade(grid, modelo, kCoresUnidades);
   modelo->setBackground([this](const DataSetCell& c) {
-    const bool invalido = m_tabela.Invalido(c.record.text(m_definicao.campo));
-    if (c.isCurrent && invalido) return kAtualSemCodigo;
-    if (!c.isCurrent && c.column == 0 && invalido) return kSemCodigo;
-    return CorDaLinha(kCoresUnidades, c);
+    return CorComCodigoTce(c, 0, m_tabela.Invalido(c.record.text(m_definicao.campo)));
   });
   grid->installEventFilter(this);
   layout->addWidget(grid, 1);
 
-  auto* painel = new QFrame(this);
-  painel->setAutoFillBackground(true);
-  QPalette escuro = painel->palette();
-  escuro.setColor(QPalette::Window, QColor(51, 98, 115));
-  escuro.setColor(QPalette::WindowText, Qt::white);
-  painel->setPalette(escuro);
-  auto* linhaPainel = new QHBoxLayout(painel);
-  linhaPainel->setContentsMargins(6, 4, 6, 4);
-  auto* rotulo = new QLabel(QStringLiteral("TCE-PB: "), painel);
-  QFont negrito = font();
-  negrito.setBold(true);
-  rotulo->setFont(negrito);
-  linhaPainel->addWidget(rotulo);
-  lblTce = new QLabel(painel);
-  lblTce->setObjectName(QStringLiteral("lblTce"));
-  lblTce->setFont(negrito);
-  linhaPainel->addWidget(lblTce, 1);
-  layout->addWidget(painel);
+  lblTce = PainelDescricaoTce(this, layout);
 
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
@@ -138,24 +111,27 @@ void TelaRelacionamento::Localiza() {
   MostraDescricao();
 }
 
-void TelaRelacionamento::Salvar() {
-  if (!cds.isActive()) return;
+bool SalvaAlteracoes(Tdm& dm, IMensagens& mensagens, ClientDataSet& cds, const UpdateTarget& destino) {
+  if (!cds.isActive()) return false;
   try {
-    const ApplyResult r = GravaRelacionamento(m_dm.Conexao, cds, m_definicao);
+    const ApplyResult r = GravaAlteracoes(dm.Conexao, cds, destino);
     if (r.errorCount() > 0) {
       // Rolled back: every edit stays pending, to be corrected and saved again.
-      m_dm.ExplicaErroGravacao(std::make_exception_ptr(r.failures.first().error));
-      return;
+      dm.ExplicaErroGravacao(std::make_exception_ptr(r.failures.first().error));
+      return false;
     }
   } catch (const FimDaAplicacao&) {
     throw;
   } catch (...) {
-    m_dm.ExplicaErroGravacao(std::current_exception());
-    return;
+    dm.ExplicaErroGravacao(std::current_exception());
+    return false;
   }
-  m_mensagens.Mostra(QStringLiteral("Informações Salvas Com Sucesso!"), QStringLiteral("Atenção"),
-                     IconeMensagem::Informacao);
+  mensagens.Mostra(QStringLiteral("Informações Salvas Com Sucesso!"), QStringLiteral("Atenção"),
+                   IconeMensagem::Informacao);
+  return true;
 }
+
+void TelaRelacionamento::Salvar() { SalvaAlteracoes(m_dm, m_mensagens, cds, m_definicao.destino); }
 
 void TelaRelacionamento::reject() {
   DescartaRelacionamento(m_dm.Conexao, cds);

@@ -20,6 +20,11 @@ class QTableView;
 class QToolButton;
 class Tdm;
 
+// "&Salvar" of the mapping screens: every pending change of `cds` written to `destino` in one
+// transaction; on success "Informações Salvas Com Sucesso!", otherwise nothing is written, the
+// edits stay pending and the database's error is explained. Returns whether it was saved.
+bool SalvaAlteracoes(Tdm& dm, IMensagens& mensagens, ClientDataSet& cds, const UpdateTarget& destino);
+
 class TelaRelacionamento : public QDialog {
   Q_OBJECT
  public:

@@ -4,6 +4,7 @@
 
 #include "export/TDestravarRegistros.h"
 #include "export/TfrmGeraArquivoTXT.h"
+#include "mapping/TFM9.h"
 #include "mapping/TFSagreEntidade.h"
 #include "mapping/TFSagresUnidade.h"
 #include "mapping/TFrmAgPoliticoOrdenador.h"
@@ -16,6 +17,7 @@
 #include "reports/TfrmAnexosTCE.h"
 #include "shell/Tdm.h"
 #include "shell/TfrmCaminhoNotas.h"
+#include "ui/PainelTitulo.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ const QHash<QString, FabricaJanela>& registro() {
       {QStringLiteral("TFrmRelacionarPrograma"), CriaComDados<TFrmRelacionarPrograma>},
       {QStringLiteral("TfrmAcerto"), CriaComDados<TfrmAcerto>},
       {QStringLiteral("TfrmContaCorrentePI"), CriaComDados<TfrmContaCorrentePI>},
+      {QStringLiteral("TFM9"),
+       [](const ContextoJanela& c) -> QWidget* {
+         // The page the command names; the title panel it sets.
+         const std::optional<PaginaTabelas> pagina = PaginaDaLegenda(c.comando.pagina);
+         if (!pagina) return nullptr;
+         auto* janela = new TFM9(c.dm, c.mensagens, *pagina, c.dono);
+         janela->painel->setTitulo(c.comando.titulo);
+         return janela;
+       }},
       {QStringLiteral("TDestravarRegistros"),
        [](const ContextoJanela& c) -> QWidget* {
          return new TDestravarRegistros(c.dm.Conexao, c.mensagens, c.dono);
