@@ -323,7 +323,10 @@ void TstPrincipal::cadaComandoHabilitadoAbreSuaJanela() {
     ++abertos;
   }
   QVERIFY(abertos >= 2);
-  QVERIFY(m_msg.mensagens.isEmpty());
+  // Only the budget revenue page of the classification grid says something as it opens: it
+  // saves its corrections.
+  for (const auto& m : m_msg.mensagens)
+    QCOMPARE(m.texto, QStringLiteral("Informações Salvas Com Sucesso!"));
 }
 
 void TstPrincipal::acertaCadastrosDuplicados() {
