@@ -6,6 +6,7 @@
 
 #include "mapping/RelacionamentoCategorias.h"
 #include "mapping/RelacionamentoCodigos.h"
+#include "mapping/RelacionamentoTabelas.h"
 #include "platform/DataPacket.h"
 #include "shell/TabelasTCE.h"
 #include "support/AmbienteExportacao.h"
@@ -126,4 +127,38 @@ TEST(RelacionamentoExportacao, FonteMapeadaMudaOArquivoDeDotacao) {
   EXPECT_EQ(depois.size(), antes.size());
   EXPECT_FALSE(depois.contains(u("1001")));
   EXPECT_EQ(depois.count(u("0002")), antes.count(u("1001")));
+}
+
+TEST(RelacionamentoExportacao, CodigoDaReceitaMapeadoMudaOArquivoDeReceitaOrcamentaria) {
+  constexpr int kReceitaOrcamentaria = 18;
+  AmbienteExportacao amb(readFixture(u("contas_receitas.sql")) +
+                         u("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_TCE, VINGRUPO, VINCODIGO) "
+                           "VALUES (1, 1, '1.1.1.2.02.00', 'N', NULL, '01', '001');\n"
+                           "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, '2017-03-02', 1234.56);\n") +
+                         readFixture(u("receitas_diario.sql")));
+  // Court code and amount of each line of the file.
+  auto codigos = [&] {
+    EXPECT_EQ(amb.gera(3, {kReceitaOrcamentaria}), ResultadoExportacao::Sucesso);
+    QStringList c;
+    for (const QString& l : amb.linhas(amb.run->estado.PREFIXO + u("ReceitaOrcamentaria.txt")))
+      c << l.mid(6, 8) + QLatin1Char('|') + l.mid(20, 16);
+    return c;
+  };
+  const QStringList antes = codigos();
+  ASSERT_EQ(antes.size(), 1);
+  EXPECT_EQ(antes[0], u("        |0000000001234,56"));  // no court code yet
+
+  // The page opens: the code written with dots becomes its first eight digits and is saved.
+  const DefinicaoPagina& pagina = DefinicaoDaPagina(PaginaTabelas::ReceitaOrcamentaria);
+  ClientDataSet cds;
+  AbrePagina(amb.dm->Conexao, pagina.pagina, ConsultaInicial(pagina.pagina), cds);
+  EXPECT_EQ(CorrigeCodigosReceita(cds), 1);
+  EXPECT_EQ(GravaAlteracoes(amb.dm->Conexao, cds, pagina.destino).errorCount(), 0);
+  EXPECT_EQ(codigos(), QStringList{u("111202  |0000000001234,56")});
+
+  // The court code picked from the list.
+  ASSERT_TRUE(cds.locate({u("FICHA")}, {1}));
+  AtribuiColuna(cds, u("COD_TCE"), u("11120200"));
+  EXPECT_EQ(GravaAlteracoes(amb.dm->Conexao, cds, pagina.destino).errorCount(), 0);
+  EXPECT_EQ(codigos(), QStringList{u("11120200|0000000001234,56")});
 }
