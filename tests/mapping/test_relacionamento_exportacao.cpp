@@ -154,11 +154,12 @@ TEST(RelacionamentoExportacao, CodigoDaReceitaMapeadoMudaOArquivoDeReceitaOrcame
   AbrePagina(amb.dm->Conexao, pagina.pagina, ConsultaInicial(pagina.pagina), cds);
   EXPECT_EQ(CorrigeCodigosReceita(cds), 1);
   EXPECT_EQ(GravaAlteracoes(amb.dm->Conexao, cds, pagina.destino).errorCount(), 0);
-  EXPECT_EQ(codigos(), QStringList{u("111202  |0000000001234,56")});
-
-  // The court code picked from the list.
-  ASSERT_TRUE(cds.locate({u("FICHA")}, {1}));
-  AtribuiColuna(cds, u("COD_TCE"), u("11120200"));
-  EXPECT_EQ(GravaAlteracoes(amb.dm->Conexao, cds, pagina.destino).errorCount(), 0);
+  EXPECT_EQ(amb.dm->Conexao.scalar(u("SELECT COD_TCE FROM RECDIS WHERE FICHA = 1")), QVariant(u("11120200")));
   EXPECT_EQ(codigos(), QStringList{u("11120200|0000000001234,56")});
+
+  // Another court code picked from the list.
+  ASSERT_TRUE(cds.locate({u("FICHA")}, {1}));
+  AtribuiColuna(cds, u("COD_TCE"), u("11130500"));
+  EXPECT_EQ(GravaAlteracoes(amb.dm->Conexao, cds, pagina.destino).errorCount(), 0);
+  EXPECT_EQ(codigos(), QStringList{u("11130500|0000000001234,56")});
 }
