@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,10 +37,11 @@ QVector<DataSetColumn> Colunas(PaginaTabelas pagina) {
   DataSetColumn marca(QStringLiteral("EXP_TCE"), QStringLiteral("TCE"), 40, false, DataSetColumn::CheckBox);
   marca.alignment = Qt::AlignCenter;
   const DataSetColumn codigo(kCodTce, QStringLiteral("PLANO TCE [F2]"), 130);
-  const DataSetColumn retencao(QStringLiteral("TIPO_RET_PB"), QStringLiteral("TIPO RETENÇÃO [F3]"), 140);
+  const DataSetColumn retencao(QStringLiteral("TIPO_RET_PB"), QStringLiteral("TIPO RETENÇÃO [F3]"), 150);
   const DataSetColumn ficha(QStringLiteral("FICHA"), QStringLiteral("FICHA"), 60, true);
   const DataSetColumn balcoemp(QStringLiteral("BALCOEMP"), QStringLiteral("BALCOEMP"), 110, true);
-  const DataSetColumn nomre(QStringLiteral("NOMRE"), QStringLiteral("NOME RECEITA"), 420, true);
+  const DataSetColumn nomre(QStringLiteral("NOMRE"), QStringLiteral("NOME RECEITA"),
+                            pagina == PaginaTabelas::ReceitaExtra ? 400 : 520, true);
   const DataSetColumn codre(QStringLiteral("CODRE"), QStringLiteral("COD RECEITA"), 120, true);
   switch (pagina) {
     case PaginaTabelas::ReceitaOrcamentaria:
@@ -65,7 +67,7 @@ TFM9::TFM9(Tdm& dm, IMensagens& mensagens, PaginaTabelas pagina, QWidget* parent
       m_pagina(pagina),
       m_definicao(DefinicaoDaPagina(pagina)) {
   setWindowTitle(m_definicao.caption);
-  resize(1000, 640);
+  resize(1120, 660);
   auto* layout = new QVBoxLayout(this);
   painel = new PainelTitulo(QString(), this);
   layout->addWidget(painel);
@@ -196,13 +198,16 @@ void TFM9::Executa(Passo passo) {
 void TFM9::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Executa([this] {
-    cbEntidade->clear();
-    cbEntidade->addItems(LinhasEntidadesContas(m_dm.Conexao));
-    cbEntidade->setCurrentIndex(0);
+  // Once the window is on the screen: what opening it saves is confirmed over the window.
+  QTimer::singleShot(0, this, [this] {
+    Executa([this] {
+      cbEntidade->clear();
+      cbEntidade->addItems(LinhasEntidadesContas(m_dm.Conexao));
+      cbEntidade->setCurrentIndex(0);
+    });
+    Executa([this] { Prepara(); });
+    grid->setFocus();
   });
-  Executa([this] { Prepara(); });
-  grid->setFocus();
 }
 
 void TFM9::CarregaTabela() {

@@ -66,6 +66,7 @@ class TestTFM9 : public QObject {
     w->painel->setTitulo(u("   Título"));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();  // what opening the page does, once it is on the screen
   }
   void abre(PaginaTabelas pagina, const QString& extra = {}, bool comTabela = true) {
     prepara(extra);
