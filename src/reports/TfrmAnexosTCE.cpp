@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "mapping/TFrmPesquisaVinculo.h"
 #include "reports/AnexoDecretos.h"
 #include "reports/ui/RelatoriosAnexos.h"
 #include "shell/Tdm.h"
 #include "ui/Imagens.h"
+#include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
 namespace {
@@ -89,6 +92,12 @@ TfrmAnexosTCE::TfrmAnexosTCE(Tdm& dm, IMensagens& mensagens, QWidget* parent)
   VCODIGO->setInputMask(QStringLiteral("999"));
   lVinculo->addWidget(VGRUPO);
   lVinculo->addWidget(VCODIGO);
+  btnVinculo = new QToolButton(grpVinculo);
+  btnVinculo->setObjectName(QStringLiteral("btnVinculo"));
+  btnVinculo->setText(QStringLiteral("..."));
+  btnVinculo->setToolTip(QStringLiteral("Pesquisa de Vínculos"));
+  lVinculo->addWidget(btnVinculo);
+  connect(btnVinculo, &QToolButton::clicked, this, &TfrmAnexosTCE::PesquisaVinculo);
   grpVinculo->setVisible(false);
   esquerda->addWidget(grpVinculo);
 
@@ -194,4 +203,11 @@ void TfrmAnexosTCE::Imprime(int indice) {
     relatorio->Visualiza(this);
   }
   lstAnexos->topLevelItem(indice)->setIcon(0, Imagens::Icone(Imagens::Figura::Selecionar));
+}
+
+void TfrmAnexosTCE::PesquisaVinculo() {
+  TFrmPesquisaVinculo pesquisa(m_dm, m_mensagens, this);
+  if (MostraModal(&pesquisa) != QDialog::Accepted || pesquisa.vingrupo().isEmpty()) return;
+  VGRUPO->setText(pesquisa.vingrupo());
+  VCODIGO->setText(pesquisa.vincodigo());
 }

@@ -12,6 +12,7 @@
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class RelatorioBandas;
@@ -32,12 +33,15 @@ class TfrmAnexosTCE : public QWidget {
 
   // Prints the annex of the list's line (0 to 7) as a click on it does.
   void Imprime(int indice);
+  // The link group's search button.
+  void PesquisaVinculo();
 
   // Controls.
   QListWidget* lstMes = nullptr;
   QGroupBox* grpVinculo = nullptr;
   QLineEdit* VGRUPO = nullptr;
   QLineEdit* VCODIGO = nullptr;
+  QToolButton* btnVinculo = nullptr;  // the link search; on OK its link goes into the boxes
   QListWidget* lstEntidade = nullptr;
   QLineEdit* edDtIni = nullptr;
   QLineEdit* edDtFim = nullptr;

@@ -4,10 +4,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "mapping/TFrmPesquisaVinculo.h"
 #include "reports/TfrmAnexosTCE.h"
 #include "reports/ui/RelatoriosAnexos.h"
 #include "shell/Tdm.h"
@@ -15,6 +18,7 @@
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"
 #include "support/TextoPdf.h"
+#include "ui/EsperaModal.h"
 
 using namespace testsupport;
 
@@ -252,6 +256,24 @@ class TestAnexos : public QObject {
 
   // The window: no month and no period asks for one; a month prints and marks the line; a
   // period typed in the date edits replaces the month's dates.
+  void pesquisaDoVinculo() {
+    TfrmAnexosTCE w(*dm, mensagens);
+    w.show();
+    // The link group's search puts the chosen link into its boxes.
+    testsupport::QuandoAbrirModal([](QWidget* janela) {
+      auto* pesquisa = qobject_cast<TFrmPesquisaVinculo*>(janela);
+      if (!pesquisa) {
+        janela->close();
+        return;
+      }
+      pesquisa->arvore->setCurrentItem(pesquisa->arvore->topLevelItem(0)->child(0));
+      pesquisa->btnOk->click();
+    });
+    w.btnVinculo->click();
+    QCOMPARE(w.VGRUPO->text(), QStringLiteral("001"));
+    QCOMPARE(w.VCODIGO->text(), QStringLiteral("001"));
+  }
+
   void janela() {
     TfrmAnexosTCE w(*dm, mensagens);
     QStringList impressos;
