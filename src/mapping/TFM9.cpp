@@ -138,21 +138,12 @@ TFM9::TFM9(Tdm& dm, IMensagens& mensagens, PaginaTabelas pagina, QWidget* parent
   paginas->addTab(folha, m_definicao.legenda);
   layout->addWidget(paginas, 1);
 
-  auto* rodape = new QHBoxLayout;
-  QFont negrito = font();
-  negrito.setBold(true);
-  auto* f2 = new QLabel(QStringLiteral("F2 - para Relacionar com o TCE "), this);
-  f2->setFont(negrito);
-  rodape->addWidget(f2);
-  rodape->addSpacing(20);
-  rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-  rodape->addStretch();
-  BitAjuda = BotaoTexto(QStringLiteral("BitAjuda"), QStringLiteral("A&juda"), this);
-  BitSalvar = BotaoTexto(QStringLiteral("BitSalvar"), QStringLiteral("&Salvar"), this);
-  BitVoltar = BotaoTexto(QStringLiteral("BitVoltar"), QStringLiteral("&Voltar"), this);
-  for (QToolButton* b : {BitAjuda, BitSalvar, BitVoltar}) rodape->addWidget(b);
+  const RodapeRelacionamento rodape =
+      AdicionaRodape(this, layout, QStringLiteral("F2 - para Relacionar com o TCE "), true);
+  BitAjuda = rodape.ajuda;
+  BitSalvar = rodape.salvar;
+  BitVoltar = rodape.voltar;
   BitAjuda->setVisible(!m_definicao.topicoAjuda.isEmpty());
-  layout->addLayout(rodape);
 
   connect(btnFiltrar, &QPushButton::clicked, this, &TFM9::Filtrar);
   connect(BitSalvar, &QToolButton::clicked, this, [this] { Salvar(); });

@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
+#include <QToolButton>
+
+#include "mapping/ui/BotaoTexto.h"
 
 QColor CorDaLinha(const CoresGrade& cores, const DataSetCell& celula) {
   if (celula.isCurrent) return cores.atual;
@@ -37,6 +40,26 @@ QLabel* PainelDescricaoTce(QWidget* parent, QBoxLayout* layout) {
   linha->addWidget(descricao, 1);
   layout->addWidget(painel);
   return descricao;
+}
+
+RodapeRelacionamento AdicionaRodape(QWidget* parent, QBoxLayout* layout, const QString& textoF2, bool negrito) {
+  auto* rodape = new QHBoxLayout;
+  auto* f2 = new QLabel(textoF2, parent);
+  if (negrito) {
+    QFont fonte = parent->font();
+    fonte.setBold(true);
+    f2->setFont(fonte);
+  }
+  rodape->addWidget(f2);
+  rodape->addSpacing(20);
+  rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), parent));
+  rodape->addStretch();
+  const RodapeRelacionamento r{BotaoTexto(QStringLiteral("BitAjuda"), QStringLiteral("A&juda"), parent),
+                               BotaoTexto(QStringLiteral("BitSalvar"), QStringLiteral("&Salvar"), parent),
+                               BotaoTexto(QStringLiteral("BitVoltar"), QStringLiteral("&Voltar"), parent)};
+  for (QToolButton* b : {r.ajuda, r.salvar, r.voltar}) rodape->addWidget(b);
+  layout->addLayout(rodape);
+  return r;
 }
 
 void PreparaGrade(QTableView* grade, DataSetModel* modelo, const CoresGrade& cores) {

@@ -33,5 +33,15 @@ class QBoxLayout;
 class QLabel;
 QLabel* PainelDescricaoTce(QWidget* parent, QBoxLayout* layout);
 
+// The bottom line of the mapping screens, added to `layout`: the F2 text (`textoF2`, bold when
+// asked), "Setas de Direção = Navegação" and the buttons "A&juda", "&Salvar" and "&Voltar".
+class QToolButton;
+struct RodapeRelacionamento {
+  QToolButton* ajuda;
+  QToolButton* salvar;
+  QToolButton* voltar;
+};
+RodapeRelacionamento AdicionaRodape(QWidget* parent, QBoxLayout* layout, const QString& textoF2, bool negrito);
+
 // Paints `modelo` with `cores` (black text) and shows it in `grade`, one row selected at a time.
 void PreparaGrade(QTableView* grade, DataSetModel* modelo, const CoresGrade& cores);

@@ -43,16 +43,11 @@ TelaRelacionamento::TelaRelacionamento(Tdm& dm, IMensagens& mensagens,
 
   lblTce = PainelDescricaoTce(this, layout);
 
-  auto* rodape = new QHBoxLayout;
-  rodape->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
-  rodape->addSpacing(20);
-  rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-  rodape->addStretch();
-  BitAjuda = BotaoTexto(QStringLiteral("BitAjuda"), QStringLiteral("A&juda"), this);
-  BitSalvar = BotaoTexto(QStringLiteral("BitSalvar"), QStringLiteral("&Salvar"), this);
-  BitVoltar = BotaoTexto(QStringLiteral("BitVoltar"), QStringLiteral("&Voltar"), this);
-  for (QToolButton* b : {BitAjuda, BitSalvar, BitVoltar}) rodape->addWidget(b);
-  layout->addLayout(rodape);
+  const RodapeRelacionamento rodape =
+      AdicionaRodape(this, layout, QStringLiteral("F2 - para Localizar Vinculo"), false);
+  BitAjuda = rodape.ajuda;
+  BitSalvar = rodape.salvar;
+  BitVoltar = rodape.voltar;
 
   connect(BitSalvar, &QToolButton::clicked, this, &TelaRelacionamento::Salvar);
   connect(BitVoltar, &QToolButton::clicked, this, &TelaRelacionamento::reject);
