@@ -32,6 +32,8 @@ class TextoDaCelula : public QStyledItemDelegate {
 
 TFListaOrc::TFListaOrc(IMensagens& mensagens, QWidget* parent)
     : ListaTribunal(mensagens, ColunasCodigoDescricao(), parent) {
+  // The chart's descriptions are long (up to some ninety characters).
+  resize(900, 520);
   modelo->setForeground([](const DataSetCell& c) {
     return ContaSintetica(c.record) ? kCorSintetica : QColor(Qt::black);
   });
@@ -48,6 +50,9 @@ void TFListaOrc::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   Pesquisa();
+  // A dialog being shown then gives its focus box a tab focus, which selects the whole text;
+  // the caret goes back to the end once that is done.
+  if (cdsDados.isActive()) QMetaObject::invokeMethod(this, &TFListaOrc::ColocaFoco, Qt::QueuedConnection);
 }
 
 void TFListaOrc::Pesquisa() {
@@ -61,6 +66,10 @@ void TFListaOrc::Pesquisa() {
     return;
   }
   cdsDados.setFilter(PesquisaReceitaOrcamentaria(edCodigo->text(), edDescricao->text()).filtro());
+  ColocaFoco();
+}
+
+void TFListaOrc::ColocaFoco() {
   if (FocoNaDescricao(edCodigo->text())) {
     edDescricao->setFocus();
   } else {

@@ -20,4 +20,8 @@ class TFListaOrc : public ListaTribunal {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // After a search: the code box with the caret at its end, or the description box for "9".
+  void ColocaFoco();
 };

@@ -141,7 +141,10 @@ class TestTFListaOrc : public QObject {
     abre(codigo.toUtf8().constData(), fixo);
     QLineEdit* esperado = naDescricao ? lista->edDescricao : lista->edCodigo;
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(esperado));
+    // The caret at the end, nothing selected: what is typed goes after the code.
+    QTest::qWait(20);
     if (!naDescricao) QCOMPARE(lista->edCodigo->cursorPosition(), codigo.size());
+    QVERIFY(!lista->edCodigo->hasSelectedText());
 
     // After a search from the grid the focus comes back the same way, the caret at the end.
     lista->edCodigo->setCursorPosition(0);
