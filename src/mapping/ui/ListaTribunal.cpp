@@ -38,6 +38,8 @@ ListaTribunal::ListaTribunal(IMensagens& mensagens, const QVector<DataSetColumn>
   btnPesquisa->setAutoDefault(false);
   pesquisa->addWidget(btnPesquisa);
   layout->addLayout(pesquisa);
+  for (int i = 0; i < pesquisa->count(); ++i)
+    if (QWidget* w = pesquisa->itemAt(i)->widget()) m_linhaPesquisa.append(w);
 
   grid = new QTableView(this);
   grid->setObjectName(QStringLiteral("grid"));
@@ -82,6 +84,15 @@ ListaTribunal::ListaTribunal(IMensagens& mensagens, const QVector<DataSetColumn>
   for (QObject* o : {static_cast<QObject*>(edCodigo), static_cast<QObject*>(edDescricao),
                      static_cast<QObject*>(grid)})
     o->installEventFilter(this);
+}
+
+QVector<DataSetColumn> ListaTribunal::ColunasCodigoDescricao() {
+  return {{QStringLiteral("CODIGO"), QStringLiteral(" Código"), 110, true},
+          {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 520, true}};
+}
+
+void ListaTribunal::EscondePesquisa() {
+  for (QWidget* w : m_linhaPesquisa) w->hide();
 }
 
 void ListaTribunal::Ordena(int coluna) {

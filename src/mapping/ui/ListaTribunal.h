@@ -41,10 +41,16 @@ class ListaTribunal : public QDialog {
 
  protected:
   ListaTribunal(IMensagens& mensagens, const QVector<DataSetColumn>& colunas, QWidget* parent);
+  // The grid of most lists: " Código" (CODIGO) and " Descrição" (DESCRICAO).
+  static QVector<DataSetColumn> ColunasCodigoDescricao();
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // For a list with nothing to search: hides the boxes, their labels and "Pesquisa".
+  void EscondePesquisa();
 
   IMensagens& m_mensagens;
 
  private:
   void Ordena(int coluna);
+
+  QList<QWidget*> m_linhaPesquisa;  // the boxes' row
 };
