@@ -18,6 +18,8 @@
 #include "mapping/AcertoExportacao.h"
 #include "mapping/RelacionamentoCodigos.h"
 #include "mapping/TFLista.h"
+#include "mapping/TFListaOrc.h"
+#include "mapping/TFListaRetencao.h"
 #include "mapping/ui/BotaoTexto.h"
 #include "mapping/ui/GradeMapeamento.h"
 #include "mapping/ui/TelaRelacionamento.h"
@@ -273,29 +275,68 @@ void TFM9::MostraDescricao() {
   lblTce->setText(temLinha ? m_tabela.TextoPainel(cds.text(kCodTce)) : QString());
 }
 
+namespace {
+
+// The status line of a lookup list: the row's local code and its name.
+QString LinhaDoStatus(const ClientDataSet& cds, PaginaTabelas pagina) {
+  return pagina == PaginaTabelas::DespesaExtra
+             ? cds.text(QStringLiteral("CODLO")) + QStringLiteral(" - ") + cds.text(QStringLiteral("NOME"))
+             : cds.text(QStringLiteral("CODRE")) + QStringLiteral(" - ") + cds.text(QStringLiteral("NOMRE"));
+}
+
+}  // namespace
+
 void TFM9::Localiza() {
   if (!cds.isActive() || cds.currentRow() < 0) return;
-  if (m_pagina != PaginaTabelas::ReceitaExtra && m_pagina != PaginaTabelas::DespesaExtra) return;
-  const bool receita = m_pagina == PaginaTabelas::ReceitaExtra;
-  TFLista lista(m_mensagens, this);
-  lista.painel->setTitulo(receita ? QStringLiteral("Código da Receita Extra")
-                                  : QStringLiteral("Código da Despesa Extra"));
-  lista.LISTA = receita ? QStringLiteral("09") : QStringLiteral("10");
-  lista.lblStatus->setText(receita ? cds.text(QStringLiteral("CODRE")) + QStringLiteral(" - ") +
-                                         cds.text(QStringLiteral("NOMRE"))
-                                   : cds.text(QStringLiteral("CODLO")) + QStringLiteral(" - ") +
-                                         cds.text(QStringLiteral("NOME")));
-  if (MostraModal(&lista) != QDialog::Accepted) return;
+  std::unique_ptr<ListaTribunal> lista;
+  switch (m_pagina) {
+    case PaginaTabelas::ReceitaOrcamentaria:
+    case PaginaTabelas::Deducao: {
+      auto orcamentaria = std::make_unique<TFListaOrc>(m_mensagens, this);
+      if (m_pagina == PaginaTabelas::Deducao) {
+        orcamentaria->painel->setTitulo(QStringLiteral("Códigos das Receitas de Dedução"));
+        orcamentaria->edCodigo->setText(QStringLiteral("9"));
+        orcamentaria->edCodigo->setEnabled(false);
+      } else {
+        orcamentaria->painel->setTitulo(QStringLiteral("Código da Receita Orçamentária"));
+        orcamentaria->edCodigo->setText(cds.text(kCodTce).left(4));
+      }
+      lista = std::move(orcamentaria);
+      break;
+    }
+    case PaginaTabelas::ReceitaExtra:
+    case PaginaTabelas::DespesaExtra: {
+      const bool receita = m_pagina == PaginaTabelas::ReceitaExtra;
+      auto extra = std::make_unique<TFLista>(m_mensagens, this);
+      extra->painel->setTitulo(receita ? QStringLiteral("Código da Receita Extra")
+                                       : QStringLiteral("Código da Despesa Extra"));
+      extra->LISTA = receita ? QStringLiteral("09") : QStringLiteral("10");
+      lista = std::move(extra);
+      break;
+    }
+  }
+  lista->lblStatus->setText(LinhaDoStatus(cds, m_pagina));
+  if (MostraModal(lista.get()) != QDialog::Accepted) return;
   Executa([this, &lista] {
     // The list may have just created the court file.
     CarregaTabela();
-    if (!lista.temEscolha()) return;
-    const QString codigo = lista.cdsDados.text(QStringLiteral("CODIGO")).trimmed();
-    if (!codigo.isEmpty()) AtribuiColuna(cds, kCodTce, codigo);
+    EscreveEscolha(*lista, kCodTce);
   });
 }
 
-void TFM9::LocalizaRetencao() {}
+void TFM9::LocalizaRetencao() {
+  if (!cds.isActive() || cds.currentRow() < 0 || !TemRetencao(m_pagina)) return;
+  TFListaRetencao lista(m_mensagens, this);
+  lista.painel->setTitulo(QStringLiteral("Código do Tipo de Retenção"));
+  if (MostraModal(&lista) != QDialog::Accepted) return;
+  Executa([this, &lista] { EscreveEscolha(lista, QStringLiteral("TIPO_RET_PB")); });
+}
+
+void TFM9::EscreveEscolha(const ListaTribunal& lista, const QString& campo) {
+  if (!lista.temEscolha()) return;
+  const QString codigo = lista.cdsDados.text(QStringLiteral("CODIGO")).trimmed();
+  if (!codigo.isEmpty()) AtribuiColuna(cds, campo, codigo);
+}
 
 void TFM9::Classifica() {
   if (!cds.isActive()) return;

@@ -16,6 +16,7 @@
 #include "shell/Mensagem.h"
 
 class DataSetModel;
+class ListaTribunal;
 class PainelTitulo;
 class QAction;
 class QComboBox;
@@ -75,6 +76,8 @@ class TFM9 : public QDialog {
   void Abre(const ConsultaPagina& consulta);
   // The extra pages: when lines lack a court code, reopened and saved.
   void SalvaSemCodigo(const ConsultaPagina& consulta, const ConsultaPagina& contagem);
+  // The code a lookup list closed on with OK, when there is one, into `campo` of the current row.
+  void EscreveEscolha(const ListaTribunal& lista, const QString& campo);
   // Runs a step that reads or writes the page, explaining a failure.
   template <class Passo>
   void Executa(Passo passo);

@@ -13,6 +13,8 @@
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/TFLista.h"
+#include "mapping/TFListaOrc.h"
+#include "mapping/TFListaRetencao.h"
 #include "mapping/TFM9.h"
 #include "platform/DataPacket.h"
 #include "ui/DataSetModel.h"
@@ -224,6 +226,86 @@ class TestTFM9 : public QObject {
     QCOMPARE(noBanco("SELECT COALESCE(COD_TCE, '-') FROM RECDIS WHERE FICHA = 5"), u("-"));
     w->BitSalvar->click();
     QCOMPARE(noBanco("SELECT COD_TCE FROM RECDIS WHERE FICHA = 5"), escolhido);
+  }
+
+  void f2NaReceitaOrcamentariaENaDeducaoF3NaRetencao() {
+    abre(PaginaTabelas::ReceitaOrcamentaria);
+    amb->msg.mensagens.clear();
+    vaiPara(3);
+    QString titulo, status, codigo;
+    bool codigoLivre = false;
+    QStringList listados;
+    testsupport::QuandoAbrirModal([&](QWidget* janela) {
+      auto* l = qobject_cast<TFListaOrc*>(janela);
+      if (!l) {
+        janela->close();
+        return;
+      }
+      titulo = l->painel->titulo();
+      status = l->lblStatus->text();
+      codigo = l->edCodigo->text();
+      codigoLivre = l->edCodigo->isEnabled();
+      for (int i = 0; i < l->cdsDados.recordCount(); ++i) listados << l->cdsDados.record(i).text(u("CODIGO"));
+      l->BitOk->click();  // on the synthetic group: refused, the list stays open
+      QVERIFY(l->isVisible());
+      l->cdsDados.locate({u("CODIGO")}, {u("17220101")});
+      l->BitOk->click();
+    });
+    QTest::keyClick(w->grid, Qt::Key_F2);
+    QCOMPARE(titulo, u("Código da Receita Orçamentária"));
+    QCOMPARE(status, u("1722.01.01 - COTA-PARTE DO FPM"));
+    QCOMPARE(codigo, u("1722"));  // the first four characters of the code
+    QVERIFY(codigoLivre);
+    QCOMPARE(listados, (QStringList{u("17220000"), u("17220101")}));
+    QCOMPARE(amb->textos(), QStringList{u("Conta Sintética não pode ser Relacionada!")});
+    QCOMPARE(celulaDe(3, "COD_TCE"), u("17220101"));
+    QVERIFY(fundo(w->modelo, linha(3), coluna("NOMRE")) != QColor(255, 0, 0));  // a court code now
+
+    // F3: the withholding type.
+    vaiPara(1);
+    int tipos = -1;
+    testsupport::QuandoAbrirModal([&](QWidget* janela) {
+      auto* l = qobject_cast<TFListaRetencao*>(janela);
+      if (!l) {
+        janela->close();
+        return;
+      }
+      titulo = l->painel->titulo();
+      tipos = l->cdsDados.recordCount();
+      l->cdsDados.locate({u("CODIGO")}, {u("4")});
+      l->BitOk->click();
+    });
+    QTest::keyClick(w->grid, Qt::Key_F3);
+    QCOMPARE(titulo, u("Código do Tipo de Retenção"));
+    QCOMPARE(tipos, 5);
+    QCOMPARE(celulaDe(1, "TIPO_RET_PB"), u("4"));
+    w->BitSalvar->click();
+    QCOMPARE(noBanco("SELECT COD_TCE FROM RECDIS WHERE FICHA = 3"), u("17220101"));
+    QCOMPARE(noBanco("SELECT TIPO_RET_PB FROM RECDIS WHERE FICHA = 1"), u("4"));
+
+    // Deductions: the list of the codes beginning with 9, its code box fixed.
+    cleanup();
+    abre(PaginaTabelas::Deducao);
+    vaiPara(3);
+    testsupport::QuandoAbrirModal([&](QWidget* janela) {
+      auto* l = qobject_cast<TFListaOrc*>(janela);
+      if (!l) {
+        janela->close();
+        return;
+      }
+      titulo = l->painel->titulo();
+      status = l->lblStatus->text();
+      codigo = l->edCodigo->text();
+      codigoLivre = l->edCodigo->isEnabled();
+      l->cdsDados.locate({u("CODIGO")}, {u("9511130500")});
+      l->BitOk->click();
+    });
+    QTest::keyClick(w->grid, Qt::Key_F2);
+    QCOMPARE(titulo, u("Códigos das Receitas de Dedução"));
+    QCOMPARE(status, u("9722.01.01 - COTA-PARTE DO FPM"));
+    QCOMPARE(codigo, u("9"));
+    QVERIFY(!codigoLivre);
+    QCOMPARE(celulaDe(3, "COD_TCE"), u("9511130500"));
   }
 
   void marcasDosBotoesEsperamOSalvarAsDoMenuSalvam() {
