@@ -85,6 +85,17 @@ class TestTFM9 : public QObject {
     return l;
   }
   QString noBanco(const char* sql) const { return amb->valor(u(sql)).toString(); }
+  // A key on the grid; `acao` acts on the lookup list of that kind which it opens.
+  template <class Lista>
+  void naLista(Qt::Key tecla, std::function<void(Lista*)> acao) {
+    testsupport::QuandoAbrirModal([acao](QWidget* janela) {
+      if (auto* lista = qobject_cast<Lista*>(janela))
+        acao(lista);
+      else
+        janela->close();
+    });
+    QTest::keyClick(w->grid, tecla);
+  }
   void filtra(int indice) {
     w->cbEntidade->setCurrentIndex(indice);
     w->btnFiltrar->click();
@@ -201,12 +212,7 @@ class TestTFM9 : public QObject {
     vaiPara(5);
     QCOMPARE(fundo(w->modelo, linha(6), coluna("COD_TCE")), kVermelho);  // no court file: every code marked
     QString titulo, status, lista, escolhido;
-    testsupport::QuandoAbrirModal([&](QWidget* janela) {
-      auto* l = qobject_cast<TFLista*>(janela);
-      if (!l) {
-        janela->close();
-        return;
-      }
+    naLista<TFLista>(Qt::Key_F2, [&](TFLista* l) {
       titulo = l->painel->titulo();
       status = l->lblStatus->text();
       lista = l->LISTA;
@@ -214,7 +220,6 @@ class TestTFM9 : public QObject {
       escolhido = l->cdsDados.text(u("CODIGO")).trimmed();
       l->BitOk->click();
     });
-    QTest::keyClick(w->grid, Qt::Key_F2);
     QCOMPARE(titulo, u("Código da Receita Extra"));
     QCOMPARE(lista, u("09"));
     QCOMPARE(status, u("E.1 - INSS RETIDO"));
@@ -235,12 +240,7 @@ class TestTFM9 : public QObject {
     QString titulo, status, codigo;
     bool codigoLivre = false;
     QStringList listados;
-    testsupport::QuandoAbrirModal([&](QWidget* janela) {
-      auto* l = qobject_cast<TFListaOrc*>(janela);
-      if (!l) {
-        janela->close();
-        return;
-      }
+    naLista<TFListaOrc>(Qt::Key_F2, [&](TFListaOrc* l) {
       titulo = l->painel->titulo();
       status = l->lblStatus->text();
       codigo = l->edCodigo->text();
@@ -251,7 +251,6 @@ class TestTFM9 : public QObject {
       l->cdsDados.locate({u("CODIGO")}, {u("17220101")});
       l->BitOk->click();
     });
-    QTest::keyClick(w->grid, Qt::Key_F2);
     QCOMPARE(titulo, u("Código da Receita Orçamentária"));
     QCOMPARE(status, u("1722.01.01 - COTA-PARTE DO FPM"));
     QCOMPARE(codigo, u("1722"));  // the first four characters of the code
@@ -264,18 +263,12 @@ class TestTFM9 : public QObject {
     // F3: the withholding type.
     vaiPara(1);
     int tipos = -1;
-    testsupport::QuandoAbrirModal([&](QWidget* janela) {
-      auto* l = qobject_cast<TFListaRetencao*>(janela);
-      if (!l) {
-        janela->close();
-        return;
-      }
+    naLista<TFListaRetencao>(Qt::Key_F3, [&](TFListaRetencao* l) {
       titulo = l->painel->titulo();
       tipos = l->cdsDados.recordCount();
       l->cdsDados.locate({u("CODIGO")}, {u("4")});
       l->BitOk->click();
     });
-    QTest::keyClick(w->grid, Qt::Key_F3);
     QCOMPARE(titulo, u("Código do Tipo de Retenção"));
     QCOMPARE(tipos, 5);
     QCOMPARE(celulaDe(1, "TIPO_RET_PB"), u("4"));
@@ -287,12 +280,7 @@ class TestTFM9 : public QObject {
     cleanup();
     abre(PaginaTabelas::Deducao);
     vaiPara(3);
-    testsupport::QuandoAbrirModal([&](QWidget* janela) {
-      auto* l = qobject_cast<TFListaOrc*>(janela);
-      if (!l) {
-        janela->close();
-        return;
-      }
+    naLista<TFListaOrc>(Qt::Key_F2, [&](TFListaOrc* l) {
       titulo = l->painel->titulo();
       status = l->lblStatus->text();
       codigo = l->edCodigo->text();
@@ -300,7 +288,6 @@ class TestTFM9 : public QObject {
       l->cdsDados.locate({u("CODIGO")}, {u("9511130500")});
       l->BitOk->click();
     });
-    QTest::keyClick(w->grid, Qt::Key_F2);
     QCOMPARE(titulo, u("Códigos das Receitas de Dedução"));
     QCOMPARE(status, u("9722.01.01 - COTA-PARTE DO FPM"));
     QCOMPARE(codigo, u("9"));
