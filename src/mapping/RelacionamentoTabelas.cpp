@@ -77,14 +77,16 @@ QString DespesaExtraRestos(const char* conta, const char* processados, const QSt
          QLatin1String(processados) + QStringLiteral("')");
 }
 
+// The opening names the revenue line R, "Filtrar" by its table's name.
 QString Deducoes(const QString& alias, const QString& condicao) {
+  const QString linha = alias.isEmpty() ? QStringLiteral("RECDIS") : alias;
   return QStringLiteral(
              "SELECT    D.COD_TCE,    CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 11) AS VARCHAR(15)) AS "
              "CODRE,    D.FICHA,    D.CODRE_REF,    T.CODRE_ORIGEM,    T.NOMRE FROM RECORC_DEDUCOES D "
              "INNER JOIN RECDIS ") +
-         alias + QStringLiteral(" ON ") + (alias.isEmpty() ? QStringLiteral("RECDIS") : alias) +
-         QStringLiteral(".FICHA  = D.FICHA INNER JOIN RECTAB T ON T.CODRE  = D.CODRE WHERE     (") +
-         (alias.isEmpty() ? QStringLiteral("RECDIS") : alias) + QStringLiteral(".EXTRA = 'N') ") + condicao +
+         (alias.isEmpty() ? QString() : alias + u' ') + QStringLiteral("ON ") + linha +
+         QStringLiteral(".FICHA  = D.FICHA INNER JOIN RECTAB T ON T.CODRE  = D.CODRE WHERE     (") + linha +
+         QStringLiteral(".EXTRA = 'N') ") + condicao +
          QStringLiteral("AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')");
 }
 
