@@ -265,10 +265,7 @@ void TFM9::Filtrar() {
   });
 }
 
-bool TFM9::Salvar() {
-  cds.first();
-  return SalvaAlteracoes(m_dm, m_mensagens, cds, m_definicao.destino);
-}
+bool TFM9::Salvar() { return SalvaAlteracoes(m_dm, m_mensagens, cds, m_definicao.destino); }
 
 void TFM9::MostraDescricao() {
   const bool temLinha = cds.isActive() && cds.currentRow() >= 0;

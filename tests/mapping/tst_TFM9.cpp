@@ -273,6 +273,7 @@ class TestTFM9 : public QObject {
     QCOMPARE(tipos, 5);
     QCOMPARE(celulaDe(1, "TIPO_RET_PB"), u("4"));
     w->BitSalvar->click();
+    QCOMPARE(w->cds.currentRow(), linha(1));  // the save keeps the row the user is on
     QCOMPARE(noBanco("SELECT COD_TCE FROM RECDIS WHERE FICHA = 3"), u("17220101"));
     QCOMPARE(noBanco("SELECT TIPO_RET_PB FROM RECDIS WHERE FICHA = 1"), u("4"));
 
