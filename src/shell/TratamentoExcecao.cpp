@@ -29,8 +29,8 @@ ConsultasTrataErro ConsultasDaBase() {
     fb::Connection c(conecta());
     c.open();
     fb::Query q(c, QStringLiteral("SELECT A.* FROM CONFIG_KEPO A WHERE A.modulo = 'CONTAS' AND "
-                                  "A.parametro = '") +
-                       parametro + QStringLiteral("' "));
+                                  "A.parametro = ? "));
+    q.bindAll({parametro});
     q.open();
     return q.next() ? q.value(QStringLiteral("VALOR")).toString().trimmed() : QString();
   };

@@ -213,3 +213,16 @@ TEST(Tdm, ConexaoDerrubadaEhReconectadaPeloTratador) {
   EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Atenção"));
   EXPECT_EQ(dm.Cliente(QStringLiteral("EST")), QStringLiteral("PB"));
 }
+
+TEST(Tdm, ParametroDaConfiguracaoLidoComValorLigado) {
+  Instalacao::Opcoes o;
+  o.fixture = QString::fromUtf8(kCadcli) + QStringLiteral(
+                  "CREATE TABLE CONFIG_KEPO (MODULO VARCHAR(30), PARAMETRO VARCHAR(60), VALOR VARCHAR(200));\n"
+                  "INSERT INTO CONFIG_KEPO VALUES ('CONTAS', 'RECEITA_DETALHE', 'N');\n"
+                  "INSERT INTO CONFIG_KEPO VALUES ('CONTAS', 'O''UTRO', 'S');\n");
+  Instalacao inst(o);
+  const ConsultasTrataErro consultas = ConsultasDaBase();
+  EXPECT_EQ(consultas.configKepo(QStringLiteral("RECEITA_DETALHE")), QStringLiteral("N"));
+  EXPECT_EQ(consultas.configKepo(QStringLiteral("O'UTRO")), QStringLiteral("S"));  // an apostrophe is a character
+  EXPECT_EQ(consultas.configKepo(QStringLiteral("CTA_PAG_DESCO")), QString());
+}
