@@ -146,17 +146,7 @@ void AtribuiColuna(ClientDataSet& cds, const QString& campo, const QString& valo
 
 ClientDataSet::Filter FiltroListaCodigos(const QString& selecao, const QString& codigo,
                                          const QString& pesquisa) {
-  const bool semPesquisa = Apara(pesquisa).isEmpty();
-  if (codigo == u"9" && semPesquisa && selecao != u"37")
-    return [](const ClientDataSet::Record& r) {
-      return r.text(QStringLiteral("CODIGO")).startsWith(u'9');
-    };
-  if (semPesquisa) return {};
-  const QString procurada = MaiusculasAnsi(pesquisa);
-  return [codigo, procurada](const ClientDataSet::Record& r) {
-    return r.text(QStringLiteral("CODIGO")).startsWith(codigo) &&
-           MaiusculasAnsi(r.text(QStringLiteral("DESCRICAO"))).contains(procurada);
-  };
+  return FiltroListaTCE::daLista(selecao, codigo, pesquisa).filtro();
 }
 
 // ---- The account-link tree --------------------------------------------------------------

@@ -76,12 +76,9 @@ inline void AtribuiCodigoRelacionado(ClientDataSet& cds, const DefinicaoRelacion
   AtribuiColuna(cds, definicao.campo, codigo);
 }
 
-// The lookup list's search over a loaded court table (fields CODIGO and DESCRICAO), decided in
-// this order: the code box exactly "9" with the search box blank, for a selector other than
-// "37": the codes that begin with "9"; search box and code box filled: the codes that begin with
-// the code box and whose description contains the search text, without regard to case; search
-// box only: the descriptions containing it; search box blank: every row. Typed text is compared
-// as it is: "%", "_" and "'" are characters like any other. An empty filter shows every row.
+// The lookup list's search over a loaded court table (fields CODIGO and DESCRICAO): the court
+// tables' list filter (FiltroListaTCE); typed text is compared as it is, "%", "_" and "'" being
+// characters like any other. An empty filter shows every row.
 ClientDataSet::Filter FiltroListaCodigos(const QString& selecao, const QString& codigo,
                                          const QString& pesquisa);
 

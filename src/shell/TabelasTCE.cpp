@@ -186,15 +186,7 @@ SituacaoTabelaTCE AbreTabelaDaLista(const QString& pastaTabelas, const QString& 
   return SituacaoTabelaTCE::NaoEncontrada;
 }
 
-void FiltraTabelaDaLista(ClientDataSet& cds, const FiltroListaTCE& filtro) {
-  if (!filtro.ativo()) {
-    cds.setFilter({});
-    return;
-  }
-  cds.setFilter([filtro](const ClientDataSet::Record& r) {
-    return filtro.aceita(r.text(QStringLiteral("CODIGO")), r.text(QStringLiteral("DESCRICAO")));
-  });
-}
+void FiltraTabelaDaLista(ClientDataSet& cds, const FiltroListaTCE& filtro) { cds.setFilter(filtro.filtro()); }
 
 // ---- Lookup-list filter ----
 
@@ -204,21 +196,26 @@ FiltroListaTCE FiltroListaTCE::daLista(const QString& selecao, const QString& co
   const bool semPesquisa = Apara(pesquisa).isEmpty();
   if (codigo == u"9" && semPesquisa && selecao != u"37") {
     f.m_ativo = true;
-    f.m_padraoCodigo = QStringLiteral("9%");
+    f.m_inicioCodigo = QStringLiteral("9");
   } else if (!semPesquisa) {
     f.m_ativo = true;
-    if (!codigo.isEmpty()) f.m_padraoCodigo = codigo + u'%';
-    f.m_padraoDescricao = u'%' + MaiusculasAnsi(pesquisa) + u'%';
+    f.m_inicioCodigo = codigo;
+    f.m_trechoDescricao = MaiusculasAnsi(pesquisa);
   }
   return f;
 }
 
+ClientDataSet::Filter FiltroListaTCE::filtro() const {
+  if (!m_ativo) return {};
+  return [f = *this](const ClientDataSet::Record& r) {
+    return f.aceita(r.text(QStringLiteral("CODIGO")), r.text(QStringLiteral("DESCRICAO")));
+  };
+}
+
 bool FiltroListaTCE::aceita(const QString& codigo, const QString& descricao) const {
   if (!m_ativo) return true;
-  if (!m_padraoCodigo.isEmpty() && !ComparaLike(codigo, m_padraoCodigo)) return false;
-  if (!m_padraoDescricao.isEmpty() && !ComparaLike(MaiusculasAnsi(descricao), m_padraoDescricao))
-    return false;
-  return true;
+  if (!codigo.startsWith(m_inicioCodigo)) return false;
+  return m_trechoDescricao.isEmpty() || MaiusculasAnsi(descricao).contains(m_trechoDescricao);
 }
 
 bool ComparaLike(const QString& texto, const QString& padrao) {

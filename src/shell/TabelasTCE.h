@@ -18,9 +18,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/ClientDataSet.h"
 #include "shell/Mensagem.h"
-
-class ClientDataSet;
 
 enum class TabelaTCE {
   FonteRecurso,         // "ZARID_FONTE_RECURSO_2017.XML", selector "01"
@@ -92,7 +91,7 @@ SituacaoTabelaTCE AbreTabelaDaLista(const QString& pastaTabelas, const QString& 
 //      containing the search text, without regard to case;
 //   3. search box filled, code box empty: descriptions containing the search text;
 //   4. search box empty: no filter.
-// "%" and "_" typed in a box keep their meaning of any run of characters and any one character.
+// What is typed is compared as it is: "%", "_" and "'" are characters like any other.
 class FiltroListaTCE {
  public:
   static FiltroListaTCE daLista(const QString& selecao, const QString& codigo,
@@ -101,11 +100,13 @@ class FiltroListaTCE {
   // False when the list shows every row.
   bool ativo() const { return m_ativo; }
   bool aceita(const QString& codigo, const QString& descricao) const;
+  // The dataset filter over fields CODIGO and DESCRICAO; empty when the list shows every row.
+  ClientDataSet::Filter filtro() const;
 
  private:
   bool m_ativo = false;
-  QString m_padraoCodigo;     // matched against CODIGO; empty: any
-  QString m_padraoDescricao;  // matched against the upper-cased DESCRICAO; empty: any
+  QString m_inicioCodigo;     // CODIGO begins with it; empty: any
+  QString m_trechoDescricao;  // the upper-cased DESCRICAO contains it; empty: any
 };
 
 // Sets the lookup list's filter on a loaded table (fields CODIGO and DESCRICAO) and goes to the

@@ -319,8 +319,7 @@ TEST(FiltroListaTCE, SearchInTheDescriptionWithOrWithoutACodePrefix) {
       {"01", "", "petro", {"62"}},
       {"01", "9", "crédito", {"90", "91"}},
       {"01", "", "fundeb (m", {"18"}},
-      {"01", "", "tran_fer", {"01", "02", "14", "15", "18", "19", "29", "50", "51", "52", "53",
-                              "54", "55"}},
+      {"01", "", "tran_fer", {}},  // typed text is searched as it is: "_" is no wildcard
       {"01", "", "nada disso", {}},
   };
   for (const auto& c : casos) {
