@@ -198,6 +198,8 @@ void TFM9::showEvent(QShowEvent* event) {
       cbEntidade->addItems(LinhasEntidadesContas(m_dm.Conexao));
       cbEntidade->setCurrentIndex(0);
     });
+    // A broken court file is explained; the page still opens, every code marked.
+    Executa([this] { CarregaTabela(); });
     Executa([this] { Prepara(); });
     grid->setFocus();
   });
@@ -217,7 +219,6 @@ void TFM9::SalvaSemCodigo(const ConsultaPagina& consulta, const ConsultaPagina& 
 }
 
 void TFM9::Prepara() {
-  CarregaTabela();
   const ConsultaPagina consulta = ConsultaInicial(m_pagina);
   Abre(consulta);
   switch (m_pagina) {

@@ -71,7 +71,7 @@ class TFM9 : public QDialog {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
-  void Prepara();  // what showing the window does
+  void Prepara();  // what showing the window does with the page's rows
   void CarregaTabela();
   void Abre(const ConsultaPagina& consulta);
   // The extra pages: when lines lack a court code, reopened and saved.

@@ -150,6 +150,21 @@ class TestTFM9 : public QObject {
     QCOMPARE(amb->textos(), QStringList{kSucesso});
   }
 
+  void arquivoDoTribunalDanificadoNaoImpedeAPagina() {
+    prepara();
+    QFile arquivo(amb->inst.pastaTabelas() + u("ZARID_RECEITAORC_2016.XML"));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("<DATAPACKET Version=\"2.0\"><METADATA>");
+    arquivo.close();
+    mostra(PaginaTabelas::ReceitaOrcamentaria);
+    QCOMPARE(amb->msg.mensagens.size(), 2);
+    QVERIFY2(amb->textos().first().contains(u("ZARID_RECEITAORC_2016.XML")), qPrintable(amb->textos().first()));
+    QCOMPARE(amb->textos().last(), kSucesso);
+    QCOMPARE(fichas(), (QStringList{u("2"), u("1"), u("3")}));
+    QVERIFY(!w->tabela().existe());
+    QCOMPARE(fundo(w->modelo, linha(1), coluna("COD_TCE")), kVermelho);
+  }
+
   void filtrarPorEntidade() {
     abre(PaginaTabelas::ReceitaOrcamentaria);
     amb->msg.mensagens.clear();
