@@ -244,12 +244,14 @@ void TFM9::Filtrar() {
                        IconeMensagem::Informacao);
     return;
   }
+  if (m_pagina == PaginaTabelas::Deducao) {
+    setWindowTitle(QStringLiteral("Relacionamento das Receitas de Deduções"));
+    Executa([this] { CarregaTabela(); });
+  }
   Executa([this, e = *entidade] {
     const ConsultaPagina consulta = ConsultaFiltrada(m_pagina, e);
     switch (m_pagina) {
       case PaginaTabelas::Deducao:
-        setWindowTitle(QStringLiteral("Relacionamento das Receitas de Deduções"));
-        CarregaTabela();
         Abre(consulta);
         break;
       case PaginaTabelas::ReceitaOrcamentaria:
@@ -315,11 +317,9 @@ void TFM9::Localiza() {
   }
   lista->lblStatus->setText(LinhaDoStatus(cds, m_pagina));
   if (MostraModal(lista.get()) != QDialog::Accepted) return;
-  Executa([this, &lista] {
-    // The list may have just created the court file.
-    CarregaTabela();
-    EscreveEscolha(*lista, kCodTce);
-  });
+  // The list may have just created the court file.
+  Executa([this] { CarregaTabela(); });
+  Executa([this, &lista] { EscreveEscolha(*lista, kCodTce); });
 }
 
 void TFM9::LocalizaRetencao() {
