@@ -1,13 +1,12 @@
 #include "layouts/accounting/LancamentoContabil.h"
 
-#include <QHash>
 #include <memory>
 
 #include "export/ExportacaoSagres.h"
 #include "export/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
+#include "layouts/LeituraPorChave.h"
 #include "layouts/accounting/pcasp/PCASP.h"
-#include "platform/Firebird.h"
 #include "shell/Tdm.h"
 
 namespace {
@@ -24,33 +23,11 @@ bool TipoComDetalhe(const QString& tipo) {
 // The court codes of the revenue codes (detail of type 4), by the code without dots: read in one
 // statement, the first time a record of type 4 asks. Of several revenue lines with one code the
 // first line (lowest FICHA) gives the court code.
-class CodigosReceita {
- public:
-  QString codigo(ExportacaoSagres& run, const QString& codre) {
-    if (!m_lidos) le(run);
-    return m_codigos.value(semEspacosFinais(codre));
-  }
-
- private:
-  static QString semEspacosFinais(QString t) {
-    while (t.endsWith(u' ')) t.chop(1);
-    return t;
-  }
-  void le(ExportacaoSagres& run) {
-    m_lidos = true;
-    fb::Query q(run.dm().Conexao,
-                QStringLiteral("select replace(RECDIS.CODRE, '.', ''), RECDIS.COD_TCE from RECDIS "
-                               "order by RECDIS.FICHA"));
-    q.open();
-    while (q.next()) {
-      const QString chave = semEspacosFinais(q.value(0).toString());
-      if (!m_codigos.contains(chave)) m_codigos.insert(chave, q.value(1).toString());
-    }
-  }
-
-  QHash<QString, QString> m_codigos;
-  bool m_lidos = false;
-};
+std::shared_ptr<PrimeiraLinhaPorChave> CodigosReceita() {
+  return std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres&) {
+    return QStringLiteral("select replace(RECDIS.CODRE, '.', ''), RECDIS.COD_TCE from RECDIS order by RECDIS.FICHA");
+  });
+}
 
 // The pieces every sub-query shares.
 QString ColunasComuns() {
@@ -157,7 +134,7 @@ Campo DoDocumento(int largura, const QString& coluna) {
 
 void LancamentoContabil(ExportacaoSagres& run) {
   auto unidade = std::make_shared<QString>();
-  auto receitas = std::make_shared<CodigosReceita>();
+  auto receitas = CodigosReceita();
 
   Layout l;
   l.arquivo = QStringLiteral("LancamentoContabil.txt");
@@ -205,7 +182,8 @@ void LancamentoContabil(ExportacaoSagres& run) {
               const QString conta = r.texto(QStringLiteral("CONTACORRENTE"));
               QString detalhe;
               if (TipoDoRegistro(r) == u"4") {
-                const QString codigo = receitas->codigo(r.run(), conta.trimmed());
+                const QVariantList* receita = receitas->linha(r.run(), conta.trimmed());
+                const QString codigo = receita ? receita->at(0).toString() : QString();
                 detalhe = codigo.trimmed().isEmpty() ? conta : codigo;
               } else {
                 detalhe = QString(conta).replace(QStringLiteral("XXXXX"), *unidade);

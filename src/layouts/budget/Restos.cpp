@@ -1,17 +1,14 @@
 #include "layouts/budget/Restos.h"
 
-#include <QHash>
-#include <functional>
 #include <memory>
 
 #include "export/ExportacaoSagres.h"
 #include "export/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
+#include "layouts/LeituraPorChave.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/Pagamentos.h"
-#include "platform/Firebird.h"
-#include "shell/Tdm.h"
 
 namespace {
 
@@ -28,52 +25,6 @@ QString Periodo(const ExportacaoSagres& e, const QString& coluna) {
          QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + e.estado.sDtFim +
          QStringLiteral(")");
 }
-
-// A look-up of the records of a file, read once per file by one statement (the first time a
-// record asks) and kept by its key: the statement's first column is the key (an integer), the
-// others the values. Where several rows have the same key the one kept is the first the
-// database returns. The statements have no ordering clause, and a table read without one comes
-// back in the order its rows are stored (read in full or through an index alike): the row kept
-// is the one stored first, the row a statement per record would have returned first.
-class PrimeiraLinhaPorChave {
- public:
-  explicit PrimeiraLinhaPorChave(std::function<QString(const ExportacaoSagres&)> sql)
-      : m_sql(std::move(sql)) {}
-
-  // The values of the first row of `chave`; nullptr when no row has it.
-  const QVariantList* linha(const Registro& r, const QString& colunaChave) {
-    if (!m_lida) le(r.run());
-    const QVariant chave = r.valor(colunaChave);
-    if (chave.isNull()) return nullptr;
-    const auto it = m_linhas.constFind(chave.toLongLong());
-    return it == m_linhas.cend() ? nullptr : &*it;
-  }
-
-  // The text of value `i` of the first row of `chave`; empty when there is no such row.
-  QString texto(const Registro& r, const QString& colunaChave, int i = 0) {
-    const QVariantList* l = linha(r, colunaChave);
-    return l ? Registro::ComoTexto(l->at(i)) : QString();
-  }
-
- private:
-  void le(ExportacaoSagres& run) {
-    m_lida = true;
-    fb::Query q(run.dm().Conexao, m_sql(run));
-    q.open();
-    while (q.next()) {
-      if (q.value(0).isNull()) continue;
-      const qint64 chave = q.value(0).toLongLong();
-      if (m_linhas.contains(chave)) continue;
-      QVariantList valores;
-      for (int i = 1; i < q.fieldCount(); ++i) valores << q.value(i);
-      m_linhas.insert(chave, valores);
-    }
-  }
-
-  std::function<QString(const ExportacaoSagres&)> m_sql;
-  QHash<qint64, QVariantList> m_linhas;
-  bool m_lida = false;
-};
 
 // The deduction payments ('DESCONTO') of the period, by commitment: the liquidation number
 // (NUMSUB) and the distribution row (ID) of the first one.
