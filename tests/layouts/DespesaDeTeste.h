@@ -5,6 +5,8 @@
 // test's rows, and a journal that agrees with the commitments (the checks before a monthly
 // export compare them).
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -180,5 +182,32 @@ inline QStringList Erros(const ExportacaoSagres& run) {
     l << QString::number(e.SEQ) + u'|' + e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
   return l;
 }
+
+// The tests of the files of March: each builds its municipality with monta() and exports
+// with gera().
+class ArquivosDeMarco : public ::testing::Test {
+ protected:
+  void monta(const QString& linhas) {
+    amb.reset();
+    amb = Ambiente(linhas);
+  }
+  ResultadoExportacao gera(const QList<int>& itens) { return amb->gera(3, itens); }
+  // The lines of a file of the run, sorted: the order of a query's grouping is not the file's
+  // concern here.
+  QStringList linhas(const QString& arquivo, const QString& prefixo = u("201001032017")) const {
+    QStringList l = amb->linhas(prefixo + arquivo);
+    l.sort();
+    return l;
+  }
+  // The lines of a file as it was completed (a rejected file is removed afterwards), sorted.
+  QStringList gravadas(const QString& arquivo) const {
+    QStringList l = amb->frente.gravados.value(u("201001032017") + arquivo);
+    l.sort();
+    return l;
+  }
+  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
+
+  std::unique_ptr<testsupport::AmbienteExportacao> amb;
+};
 
 }  // namespace despesa

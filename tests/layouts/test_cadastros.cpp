@@ -37,28 +37,7 @@ QString ordenador(const char* cpf, int entidade, const char* nome, const char* i
       .arg(u(nome), u(ini), u(fim));
 }
 
-class Cadastros : public ::testing::Test {
- protected:
-  void monta(const QString& linhas) {
-    amb.reset();
-    amb = Ambiente(linhas);
-  }
-  ResultadoExportacao gera(const QList<int>& itens) { return amb->gera(3, itens); }
-  QStringList linhas(const QString& arquivo) const {
-    QStringList l = amb->linhas(u("201001032017") + arquivo);
-    l.sort();
-    return l;
-  }
-  // The lines of a file as it was completed (a rejected file is removed afterwards).
-  QStringList gravadas(const QString& arquivo) const {
-    QStringList l = amb->frente.gravados.value(u("201001032017") + arquivo);
-    l.sort();
-    return l;
-  }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
-
-  std::unique_ptr<testsupport::AmbienteExportacao> amb;
-};
+class Cadastros : public ArquivosDeMarco {};
 
 TEST(TipoFornecedor, PeloTamanhoGuardado) {
   const struct {

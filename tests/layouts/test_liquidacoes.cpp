@@ -18,28 +18,13 @@ const QString kSolucao = u("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDA
 const QString kChave = u("25170312345678000190550010000001231000001234");
 const QString kSemNota = QString(44 + 15 + 12 + 8, u' ');  // key, number, series, date
 
-class Liquidacoes : public ::testing::Test {
+class Liquidacoes : public ArquivosDeMarco {
  protected:
-  void monta(const QString& linhas) {
-    amb.reset();
-    amb = Ambiente(linhas);
-  }
-  ResultadoExportacao gera(const QList<int>& itens) { return amb->gera(3, itens); }
-  QStringList linhas(const QString& arquivo) const {
-    QStringList l = amb->linhas(u("201001032017") + arquivo);
-    l.sort();  // the order of the query's grouping is not the file's concern here
-    return l;
-  }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
   // The lines of a file that is rejected, as it was completed before its rejection removed it.
   QStringList linhasAntesDeRejeitar(const QString& arquivo, int item) {
     gera({item});
-    QStringList l = amb->frente.gravados.value(u("201001032017") + arquivo);
-    l.sort();
-    return l;
+    return gravadas(arquivo);
   }
-
-  std::unique_ptr<testsupport::AmbienteExportacao> amb;
 };
 
 // The first 37 characters of a liquidation line of entity 1, unit 01.02, in 2017.

@@ -15,22 +15,7 @@ using namespace despesa;
 
 namespace {
 
-class Pagamentos : public ::testing::Test {
- protected:
-  void monta(const QString& linhas) {
-    amb.reset();
-    amb = Ambiente(linhas);
-  }
-  ResultadoExportacao gera(const QList<int>& itens) { return amb->gera(3, itens); }
-  QStringList linhas(const QString& arquivo) const {
-    QStringList l = amb->linhas(u("201001032017") + arquivo);
-    l.sort();
-    return l;
-  }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
-
-  std::unique_ptr<testsupport::AmbienteExportacao> amb;
-};
+class Pagamentos : public ArquivosDeMarco {};
 
 // The fields of "Pagamentos.txt" from the payment total on (columns 38-125).
 QString pagamento(const char* total, const char* conta, const char* agencia, const char* banco,

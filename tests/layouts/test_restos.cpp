@@ -66,26 +66,15 @@ QString retido(int nlanc, int ficha, int pkemp, const char* varec, const char* d
   return insere(r);
 }
 
-class Restos : public ::testing::Test {
+class Restos : public ArquivosDeMarco {
  protected:
-  void monta(const QString& linhas) {
-    amb.reset();
-    amb = Ambiente(testsupport::readFixture(u("restos.sql")) + linhas);
-  }
+  void monta(const QString& linhas) { ArquivosDeMarco::monta(testsupport::readFixture(u("restos.sql")) + linhas); }
   ResultadoExportacao gera(const QList<int>& itens) {
-    const ResultadoExportacao r = amb->gera(3, itens);
+    const ResultadoExportacao r = ArquivosDeMarco::gera(itens);
     if (r != ResultadoExportacao::Sucesso)
       ADD_FAILURE() << amb->textosDasMensagens().join(u("\n")).toStdString();
     return r;
   }
-  QStringList linhas(const QString& arquivo, const QString& prefixo = u("201001032017")) const {
-    QStringList l = amb->linhas(prefixo + arquivo);
-    l.sort();
-    return l;
-  }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
-
-  std::unique_ptr<testsupport::AmbienteExportacao> amb;
 };
 
 // A cancellation of a commitment liquidated in 2016 ("S") and one of a commitment never
