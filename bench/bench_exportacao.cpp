@@ -14,11 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "export/EscolhaExportacao.h"
 #include "export/ExportacaoSagres.h"
 #include "layouts/accounting/NumeracaoDiario.h"
 #include "platform/Firebird.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "support/FrenteGravada.h"
 #include "support/MensagensGravadas.h"
 
@@ -88,7 +89,8 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
   FrenteCronometrada frente;
   Tdm dm(frente);
   ExportacaoSagres run(dm, frente, frente);
-  run.Abre();
+  EscolhaExportacao escolha(run);
+  escolha.Abre();
   run.selecao.caminho = d.saida;
   // The executive (entity 1 of the demo) and its managing unit, as the entity box brings it.
   const std::optional<EntidadeContabil> prefeitura = run.LocalizaEntidade(QStringLiteral("1"));
@@ -96,7 +98,7 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
     state.SkipWithError("a demonstração não tem a entidade 1");
     return;
   }
-  run.EscolheEntidade(*prefeitura, OrigemEntidade::Digitada);
+  escolha.EscolheEntidade(*prefeitura, OrigemEntidade::Digitada);
   qint64 linhas = 0;
   quint64 comandos = 0;
   double checagens = 0, arquivos = 0, trava = 0;
@@ -105,9 +107,9 @@ void ArquivosDeMarco(benchmark::State& state, const QList<int>& itens) {
   int voltas = 0;
   for (auto _ : state) {
     const quint64 antes = dm.Conexao.statementsPrepared();
-    run.EscolheMes(3);
-    run.DesmarcarTodos();
-    for (int i : itens) run.Marca(i, true);
+    escolha.EscolheMes(3);
+    escolha.DesmarcarTodos();
+    for (int i : itens) escolha.Marca(i, true);
     frente.relogio.start();
     if (run.GeraArquivos() != ResultadoExportacao::Sucesso) {
       state.SkipWithError("a remessa de março não foi gerada com sucesso");

@@ -14,10 +14,10 @@
 
 #include "Versao.h"
 #include "reports/ui/RelatoriosAnexos.h"
-#include "shell/Configuracao.h"
-#include "shell/MensagensTerminal.h"
-#include "shell/Tdm.h"
-#include "shell/TraducaoErros.h"
+#include "base/Configuracao.h"
+#include "base/MensagensTerminal.h"
+#include "base/Tdm.h"
+#include "base/TraducaoErros.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "Versao.h"
 #include "platform/PedidoDeTermino.h"
-#include "shell/Configuracao.h"
-#include "shell/TFrmPrincipalPB2018.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
-#include "shell/TfrmOpenDiretorio.h"
-#include "shell/Usuario.h"
+#include "base/Configuracao.h"
+#include "shell/ui/TFrmPrincipalPB2018.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
+#include "ui/TfrmOpenDiretorio.h"
+#include "base/Usuario.h"
 #include "ui/Imagens.h"
 
 namespace {
@@ -59,6 +59,12 @@ int main(int argc, char* argv[]) {
 
   try {
     Tdm dm(app.mensagens());
+    // The handler reconnects this data module while it exists.
+    struct Vinculo {
+      TAplicacao& app;
+      ~Vinculo() { app.DefineDataModule(nullptr); }
+    } vinculo{app};
+    app.DefineDataModule(&dm);
     TFrmPrincipalPB2018 principal(dm, app.mensagens());
     // The folder picker of the run; the export window asks a fresh one for each folder.
     auto* frmOpenDiretorio = new TfrmOpenDiretorio(app.mensagens(), &principal);

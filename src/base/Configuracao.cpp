@@ -1,4 +1,4 @@
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/FormatoData.h"
+#include "base/FormatoData.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "shell/MensagensTerminal.h"
+#include "base/MensagensTerminal.h"
 
 RespostaMensagem MensagensTerminal::Mostra(const QString& texto, const QString& titulo,
                                            IconeMensagem icone, BotoesMensagem botoes) {

@@ -4,7 +4,7 @@
 
 #include <QTextStream>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class MensagensTerminal : public IMensagens {
  public:

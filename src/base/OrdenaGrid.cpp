@@ -1,4 +1,4 @@
-#include "shell/OrdenaGrid.h"
+#include "base/OrdenaGrid.h"
 
 OrdemGrid OrdemAposClique(const QVector<OrdemGrid>& atual, const QString& coluna) {
   const bool mesmaColuna =

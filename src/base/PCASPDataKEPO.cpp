@@ -1,7 +1,7 @@
-#include "layouts/accounting/pcasp/PCASPDataKEPO.h"
+#include "base/PCASPDataKEPO.h"
 
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 DadosConsulta LeConsulta(fb::Connection& conexao, const QString& sql,
                          const QVariantList& parametros) {

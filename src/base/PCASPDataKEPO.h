@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "layouts/accounting/pcasp/PCASP.h"
+#include "base/pcasp/PCASP.h"
 
 class Tdm;
 namespace fb {

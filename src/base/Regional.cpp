@@ -1,8 +1,8 @@
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 #include <QLocale>
 
-#include "export/FormataCampos.h"
+#include "platform/Arredondamento.h"
 
 namespace {
 

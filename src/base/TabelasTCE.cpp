@@ -1,11 +1,11 @@
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 #include <QFile>
 #include <stdexcept>
 
-#include "export/FormataCampos.h"
+#include "platform/Texto.h"
 #include "platform/ClientDataSet.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 
 namespace {
 

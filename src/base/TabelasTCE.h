@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 enum class TabelaTCE {
   FonteRecurso,         // "ZARID_FONTE_RECURSO_2017.XML", selector "01"

@@ -1,41 +1,30 @@
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "Versao.h"
-#include "export/FormataCampos.h"
-#include "layouts/accounting/pcasp/PCASP.h"
-#include "layouts/accounting/pcasp/PCASPDataKEPO.h"
-#include "shell/Configuracao.h"
-#include "shell/Regional.h"
-#include "shell/TraducaoErros.h"
-#include "shell/TratamentoExcecao.h"
-
-QString EXERCICIO;
+#include "platform/Arredondamento.h"
+#include "base/pcasp/PCASP.h"
+#include "base/PCASPDataKEPO.h"
+#include "base/Configuracao.h"
+#include "base/Regional.h"
+#include "base/TraducaoErros.h"
+#include "base/TratamentoExcecao.h"
 
 namespace {
-
-Tdm* g_instancia = nullptr;
 
 const QString kTituloErroBanco = QStringLiteral("Erro na Base de Dados");
 
 }  // namespace
 
 Tdm::Tdm(IMensagens& mensagens) : m_mensagens(mensagens) {
-  g_instancia = this;
-  try {
-    ConfiguraConexao();
-    Conexao.open();
-    CriaPCASP();
-  } catch (...) {
-    g_instancia = nullptr;
-    throw;
-  }
+  ConfiguraConexao();
+  Conexao.open();
+  CriaPCASP();
 }
 
 Tdm::~Tdm() {
-  if (g_instancia == this) g_instancia = nullptr;
   try {
     ConexaoPCASP.close();
     Conexao.close();
@@ -43,8 +32,6 @@ Tdm::~Tdm() {
     // Ending the run: the engine rolls back whatever was left open.
   }
 }
-
-Tdm* Tdm::instancia() { return g_instancia; }
 
 namespace {
 
@@ -224,7 +211,7 @@ UpdateTarget Tdm::AlvoTipo() {
 
 void Tdm::ExplicaErroGravacao(std::exception_ptr erro) {
   MostraErroGravacao(TextoDoErro(erro), m_mensagens);
-  TrataExcecao(erro, m_mensagens, this);
+  TrataExcecao(erro, m_mensagens, [this] { Reconecta(); });
 }
 
 bool Tdm::Grava(ClientDataSet& cds, const UpdateTarget& alvo) {

@@ -9,7 +9,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class TPCASP;  // the PCASP entry model
 
@@ -17,9 +17,6 @@ class TPCASP;  // the PCASP entry model
 // into `cds` with the fields of cdsORDENADOR.
 void AbreOrdenador(fb::Connection& conexao, ClientDataSet& cds, const QString& cpf,
                    const QString& unidade);
-
-// The exercise year (CADCLI column MEXER), set by the export window when it opens.
-extern QString EXERCICIO;
 
 class Tdm {
  public:
@@ -30,9 +27,6 @@ class Tdm {
   ~Tdm();  // disconnects
   Tdm(const Tdm&) = delete;
   Tdm& operator=(const Tdm&) = delete;
-
-  // The data module of the run, while one exists.
-  static Tdm* instancia();
 
   fb::Connection Conexao;       // the year's accounting database
   fb::Connection ConexaoPCASP;  // the PCASP reference database (opened on first use)

@@ -1,4 +1,4 @@
-#include "shell/TraducaoErros.h"
+#include "base/TraducaoErros.h"
 
 #include <QHash>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 // Kind of an error as the handler tells them apart.
 enum class TipoExcecao {

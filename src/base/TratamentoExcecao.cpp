@@ -1,15 +1,15 @@
-#include "shell/TratamentoExcecao.h"
+#include "base/TratamentoExcecao.h"
 
 #include "platform/Firebird.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
 
-TraducaoExcecao TrataExcecao(std::exception_ptr excecao, IMensagens& mensagens, Tdm* dm) {
+TraducaoExcecao TrataExcecao(std::exception_ptr excecao, IMensagens& mensagens,
+                             const std::function<void()>& reconecta) {
   const TraducaoExcecao t = TraduzExcecao(ClassificaExcecao(excecao));
   if (t.mensagem) mensagens.Mostra(t.mensagem->texto, t.mensagem->titulo, t.mensagem->icone);
-  if (t.reconecta && dm) {
+  if (t.reconecta && reconecta) {
     try {
-      dm->Reconecta();
+      reconecta();
     } catch (const fb::Error&) {
       // Still no connection: the next operation reports it again.
     }

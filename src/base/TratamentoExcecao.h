@@ -1,21 +1,20 @@
 #pragma once
 // What the application-wide handler does with an exception that no event handler caught: the
 // translation rules explain it in one message box, and when the connection to the year's
-// database is lost (or the rules ask for it) the data module reconnects, so that the user's next
-// action works again.
+// database is lost (or the rules ask for it) the caller's reconnection runs (the data module's
+// Reconecta), so that the user's next action works again.
 
 #include <exception>
 #include <functional>
 
-#include "shell/Mensagem.h"
-#include "shell/TraducaoErros.h"
+#include "base/Mensagem.h"
+#include "base/TraducaoErros.h"
 
-class Tdm;
-
-// Shows the message of `excecao` and reconnects `dm` when asked (nothing to reconnect without a
-// data module). A reconnect that fails is left for the next action to report. Returns what the
-// rules decided.
-TraducaoExcecao TrataExcecao(std::exception_ptr excecao, IMensagens& mensagens, Tdm* dm);
+// Shows the message of `excecao` and runs `reconecta` when the rules ask for a reconnection
+// (nothing to reconnect when it is empty). A reconnection that fails with a database error is
+// left for the next action to report. Returns what the rules decided.
+TraducaoExcecao TrataExcecao(std::exception_ptr excecao, IMensagens& mensagens,
+                             const std::function<void()>& reconecta);
 
 // The reads of `TrataErroGravacao` on a separate connection to the year's database (the existence
 // test's parameters, the client library of the suite's INI file, else "fbclient.dll"), opened and

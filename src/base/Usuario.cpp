@@ -1,4 +1,4 @@
-#include "shell/Usuario.h"
+#include "base/Usuario.h"
 
 #include <QDir>
 

@@ -18,7 +18,7 @@
 #include "platform/Firebird.h"
 #include "platform/IniFile.h"
 #include "platform/IsqlScript.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 
 namespace {
 

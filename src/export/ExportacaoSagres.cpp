@@ -4,23 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "export/TravaDiario.h"
 #include "export/Verificacao.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
-#include "shell/Regional.h"
-#include "shell/TabelasTCE.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Regional.h"
+#include "base/TabelasTCE.h"
+#include "base/Tdm.h"
 
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 const QString kSecaoParam = QStringLiteral("PCEPB");
-
-QString aspas(const QString& t) { return u'\'' + t + u'\''; }
 
 // A stop inside the run: leave the run (the closing step still follows).
 struct Parada {
@@ -33,105 +31,6 @@ ExportacaoSagres::ExportacaoSagres(Tdm& dm, IMensagens& mensagens, IFrenteExport
     : m_dm(dm), m_mensagens(mensagens), m_frente(frente) {}
 
 ExportacaoSagres::~ExportacaoSagres() = default;
-
-// ---- Pre-selections ------------------------------------------------------------------------
-
-std::array<bool, kTotalArquivos> ExportacaoSagres::PreSelecaoMensal() {
-  std::array<bool, kTotalArquivos> m;
-  m.fill(true);
-  for (int i : {3, 8, 11, 12, 13, 14, 15, 16, 17, 37}) m[size_t(i)] = false;
-  return m;
-}
-
-std::array<bool, kTotalArquivos> ExportacaoSagres::PreSelecaoOrcamento() {
-  std::array<bool, kTotalArquivos> m{};
-  for (int i : {0, 1, 2, 3}) m[size_t(i)] = true;
-  return m;
-}
-
-std::array<bool, kTotalArquivos> ExportacaoSagres::PreSelecaoDiaria() {
-  std::array<bool, kTotalArquivos> m{};
-  for (int i : {11, 12, 13, 14, 15, 16, 17, 37}) m[size_t(i)] = true;
-  return m;
-}
-
-void ExportacaoSagres::AplicaPreSelecao(const std::array<bool, kTotalArquivos>& marcas) {
-  for (int i = 0; i < kTotalArquivos; ++i) Marca(i, marcas[size_t(i)]);
-}
-
-bool ExportacaoSagres::Marca(int indice, bool marcado) {
-  if (indice < 0 || indice >= kTotalArquivos) return false;
-  const bool disponivel = bool(ItensArquivo()[indice].gerador);
-  selecao.marcados[size_t(indice)] = marcado && disponivel;
-  return !marcado || disponivel;
-}
-
-void ExportacaoSagres::MarcarTodos() {
-  std::array<bool, kTotalArquivos> m;
-  m.fill(true);
-  if (estado.mes() != u"01")
-    for (int i : {0, 10, 30}) m[size_t(i)] = false;
-  AplicaPreSelecao(m);
-}
-
-void ExportacaoSagres::DesmarcarTodos() { AplicaPreSelecao({}); }
-
-// ---- The window's controls -----------------------------------------------------------------
-
-void ExportacaoSagres::Abre() {
-  EXERCICIO = m_dm.Cliente(QStringLiteral("MEXER"));
-  const IniFile param(ArquivoTcepbParam());
-  // A folder kept relative to the installation (a demo's) is the one inside the installation.
-  const QString caminho = param.readString(kSecaoParam, QStringLiteral("CAMINHO"));
-  selecao.caminho = caminho.isEmpty() ? caminho : CaminhoLocal(caminho);
-  selecao.unidade = param.readString(kSecaoParam, QStringLiteral("UNIDADE"));
-  m_dm.AbreEntidades();
-  selecao.DATA = QDate::currentDate();
-  AplicaPreSelecao(PreSelecaoMensal());
-}
-
-void ExportacaoSagres::Fecha(int percentualDivisor) {
-  IniFile(ArquivoTcepbParam())
-      .writeString(QStringLiteral("ZARID_2014"), QStringLiteral("PNLERRO"),
-                   QString::number(percentualDivisor));
-}
-
-void ExportacaoSagres::EscolheMes(int item) {
-  if (item < 0 || item > 12) {
-    selecao.mesItem = -1;
-    return;
-  }
-  selecao.mesItem = item;
-  const int mes = item == 0 ? 1 : item;
-  const int ano = EXERCICIO.toInt();
-  const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-  const int ultimo = Tdm::Retorna_ultimo_dia_mes(quint16(mes), quint16(ano));
-  estado.DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
-  estado.DtFim = QDate(ano, mes, ultimo);
-  estado.sDtIni = aspas(QStringLiteral("01.") + mm + u'.' + EXERCICIO);
-  estado.sDtFim = aspas(QStringLiteral("%1.").arg(ultimo, 2, 10, QLatin1Char('0')) + mm + u'.' +
-                        EXERCICIO);
-  AplicaPreSelecao(item == 0 ? PreSelecaoOrcamento() : PreSelecaoMensal());
-}
-
-void ExportacaoSagres::DefineDiario(bool diario) {
-  selecao.diario = diario;
-  selecao.mesItem = -1;
-  if (diario) {
-    AplicaPreSelecao(PreSelecaoDiaria());
-    DefineData(selecao.DATA.isValid() ? selecao.DATA : QDate::currentDate());
-  } else {
-    AplicaPreSelecao(PreSelecaoMensal());
-  }
-}
-
-void ExportacaoSagres::DefineData(const QDate& dia) {
-  selecao.DATA = dia;
-  if (!selecao.diario) return;
-  estado.DtIni = estado.DtFim = dia;
-  estado.sDtIni = aspas(dia.toString(QStringLiteral("dd.MM.yyyy")));
-  estado.sDtFim = estado.sDtIni;
-}
 
 // ---- The entity box ------------------------------------------------------------------------
 
@@ -149,26 +48,6 @@ std::optional<EntidadeContabil> ExportacaoSagres::LocalizaEntidade(const QString
   e.NOME = q.value(1).toString();
   e.CODAUDESP = q.value(2).isNull() ? QString() : q.value(2).toString().trimmed();
   return e;
-}
-
-void ExportacaoSagres::EscolheEntidade(const EntidadeContabil& entidade, OrigemEntidade origem) {
-  selecao.empresa = entidade.EMPRESA;
-  if (!entidade.CODAUDESP.trimmed().isEmpty()) {
-    selecao.unidade = entidade.CODAUDESP.trimmed();
-    return;
-  }
-  const QString menu =
-      origem == OrigemEntidade::Pesquisa
-          ? QStringLiteral("   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades "
-                           "Contábeis (KEPO - SAGRES)")
-          : QStringLiteral("   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades "
-                           "Contábeis (KEPO - SAGRES)");
-  m_mensagens.Mostra(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os "
-                                    "Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
-                                    "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o "
-                                    "Menu:\r") +
-                         menu,
-                     kAtencao, IconeMensagem::Aviso);
 }
 
 // ---- Reports of the generators -------------------------------------------------------------
@@ -193,9 +72,9 @@ void ExportacaoSagres::PreencheLinha(LinhaStatus& linha, const QString& caminho)
   linha.caminho = caminho;
 }
 
-void ExportacaoSagres::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO) {
+void ExportacaoSagres::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO) {
   const QString p = selecao.caminho + ARQ;
-  if (CONDICAO == u"2") {
+  if (CONDICAO == EstadoArquivo::Gerando) {
     LinhaStatus l;
     l.ARQ = ARQ;
     l.estado = CONDICAO;
@@ -207,15 +86,15 @@ void ExportacaoSagres::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDIC
   }
   if (estado.ilst < 0 || estado.ilst >= m_status.size()) return;
   LinhaStatus& l = m_status[estado.ilst];
-  if (CONDICAO == u"0") {
+  if (CONDICAO == EstadoArquivo::Rejeitado) {
     if (linhasDoArquivo(p) > 0) PreencheLinha(l, p);
     // A rejected file never stays in the output folder; its row shows it was rejected.
     l.estado = CONDICAO;
     if (QFileInfo::exists(p)) QFile::remove(p);
-  } else if (CONDICAO == u"3") {
+  } else if (CONDICAO == EstadoArquivo::SemDados) {
     l.estado = CONDICAO;
   } else if (linhasDoArquivo(p) < 1) {
-    l.estado = QStringLiteral("3");
+    l.estado = EstadoArquivo::SemDados;
   } else {
     PreencheLinha(l, p);
     l.estado = CONDICAO;
@@ -344,9 +223,9 @@ bool ExportacaoSagres::SelecaoAceita() {
                                    "SAGRES)"),
                 kAtencao, IconeMensagem::Informacao, CampoFoco::Unidade);
   // The day of a daily send belongs to the exercise.
-  if (selecao.diario && (!estado.DtIni.isValid() || QString::number(estado.DtIni.year()) != EXERCICIO))
+  if (selecao.diario && (!estado.DtIni.isValid() || QString::number(estado.DtIni.year()) != estado.EXERCICIO))
     return Para(QStringLiteral("A Data ") + estado.DtIni.toString(QStringLiteral("dd/MM/yyyy")) +
-                    QStringLiteral(" Não Pertence ao Exercício ") + EXERCICIO + u'!',
+                    QStringLiteral(" Não Pertence ao Exercício ") + estado.EXERCICIO + u'!',
                 kAtencao, IconeMensagem::Informacao, CampoFoco::Data);
   // The folder is kept in the module's settings file (Windows-1252): a name it cannot hold would
   // be saved as something else.
@@ -359,22 +238,21 @@ bool ExportacaoSagres::SelecaoAceita() {
 }
 
 bool ExportacaoSagres::Precondicoes() {
-  // 2. A period.
+  // A period.
   if (selecao.mesItem < 0 && !selecao.diario)
     return Para(QStringLiteral("Escolha o Mês de Referência !"), kAtencao,
                 IconeMensagem::Informacao, CampoFoco::Mes);
   if (!SelecaoAceita()) return false;
 
-  // 3.
   m_frente.FechaSelecaoArquivos();
 
-  // 4. A new error list.
+  // A new error list.
   QFile::remove(ArquivoLogErros());
   m_erros.Limpa();
   m_erros.Salva(ArquivoLogErros());
   m_frente.ErrosLimpos();
 
-  // 5. The court's sub-element table.
+  // The court's sub-element table.
   const QString tabelas = PastaSistema(QStringLiteral("TD"));
   if (!QFileInfo::exists(CaminhoTabelaTCE(tabelas, TabelaTCE::SubelementoDespesa)))
     return Para(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros "
@@ -382,7 +260,7 @@ bool ExportacaoSagres::Precondicoes() {
                                "\"KEPO - Auxiliares (Tabdef)\""),
                 kInterrompido, IconeMensagem::Aviso);
 
-  // 6. Payments not split over commitments.
+  // Payments not split over commitments.
   {
     fb::Query q(m_dm.Conexao,
                 QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
@@ -399,17 +277,17 @@ bool ExportacaoSagres::Precondicoes() {
                   kInterrompido, IconeMensagem::Aviso);
   }
 
-  // 7. The year.
-  if (EXERCICIO.size() != 4)
-    return Para(QStringLiteral("O Exercício (") + EXERCICIO + QStringLiteral(") não é Válido!"),
+  // The year.
+  if (estado.EXERCICIO.size() != 4)
+    return Para(QStringLiteral("O Exercício (") + estado.EXERCICIO + QStringLiteral(") não é Válido!"),
                 kAtencao, IconeMensagem::Informacao);
 
-  // 8. The entity.
+  // The entity.
   if (EstaVazio(selecao.empresa))
     return Para(QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!"), kAtencao,
                 IconeMensagem::Informacao, CampoFoco::Entidade);
 
-  // 9. Budget units without a court code.
+  // Budget units without a court code.
   {
     const QVariant tot = m_dm.Conexao.scalar(QStringLiteral(
         "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO "
@@ -422,18 +300,18 @@ bool ExportacaoSagres::Precondicoes() {
                   kInterrompido, IconeMensagem::Aviso);
   }
 
-  // 10. January: the registers that existed at the start of the year go with January.
+  // January: the registers that existed at the start of the year go with January.
   if (estado.mes() == u"01") {
     for (const char* tabela : {"DESDIS", "DESCON", "CONPLA_KEPO"})
       m_dm.Conexao.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.")
                                .arg(QLatin1String(tabela)) +
-                           EXERCICIO + u'\'');
+                           estado.EXERCICIO + u'\'');
   }
 
-  // 11.
   m_frente.Gerando(true);
 
-  // 12.
+  // The commitment-number format, the transferring entity; the folder and the managing unit are
+  // kept for the next run.
   estado.TipoNEMPG =
       m_dm.Conexao
           .scalar(QStringLiteral(
@@ -444,7 +322,7 @@ bool ExportacaoSagres::Precondicoes() {
   param.writeString(kSecaoParam, QStringLiteral("CAMINHO"), selecao.caminho);
   param.writeString(kSecaoParam, QStringLiteral("UNIDADE"), selecao.unidade);
 
-  // 13. The entities of the managing unit (integers read back from the database).
+  // The entities of the managing unit (integers read back from the database).
   estado.EMPRESAS_UG.clear();
   if (selecao.unidade.trimmed().isEmpty())
     return Para(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"), kAtencao,
@@ -458,7 +336,7 @@ bool ExportacaoSagres::Precondicoes() {
     estado.EMPRESAS_UG = empresas.join(u',');
   }
 
-  // 14. Period, prefix and path.
+  // Period, prefix and path.
   estado.zeros = QStringLiteral("000000");
   estado.TipoGeracao = QStringLiteral("1");
   m_todos = 0;
@@ -473,20 +351,21 @@ bool ExportacaoSagres::Precondicoes() {
     throw Parada{ResultadoExportacao::Cancelada};
   }
 
-  // 15.
+  // Whether the entity is the prefeitura.
   estado.PREFEITURA =
       m_dm.Conexao.scalar(QStringLiteral("select tipo from tabempresa where empresa = ?"),
                           {selecao.empresa.trimmed()})
           .toString()
           .trimmed() == u"1";
 
-  // 16. The checks before a monthly export.
+  // The checks before a monthly export.
   int marcados = 0;
   bool soCadastros = true;
   for (int i = 0; i < kTotalArquivos; ++i)
     if (selecao.marcados[size_t(i)]) {
       ++marcados;
-      if (i != 32 && i != 33) soCadastros = false;
+      const Arquivo a = ArquivoDoIndice(i);
+      if (a != Arquivo::Fornecedores && a != Arquivo::Ordenador) soCadastros = false;
     }
   if (!selecao.diario && selecao.mesItem != 0) {
     m_frente.Aguarde(true);
@@ -514,7 +393,7 @@ void ExportacaoSagres::Fechamento() {
 }
 
 ResultadoExportacao ExportacaoSagres::GeraArquivos() {
-  // 1.
+  // A clean display and run state.
   m_status.clear();
   m_frente.StatusLimpo();
   m_todos = m_totalTodos = m_parte = m_totalParte = 0;
@@ -539,10 +418,10 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
       return ResultadoExportacao::Interrompida;
     }
 
-    // 17. Generation.
-    QVector<int> marcados;
-    for (int i = 0; i < kTotalArquivos; ++i)
-      if (selecao.marcados[size_t(i)] && ItensArquivo()[i].gerador) marcados << i;
+    // The marked files, in the order of the file list.
+    QVector<const ItemArquivo*> marcados;
+    for (const ItemArquivo& item : ItensArquivo())
+      if (selecao.marcado(item.arquivo) && item.disponivel()) marcados << &item;
     if (marcados.isEmpty()) {
       m_mensagens.Mostra(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"), kAtencao,
                          IconeMensagem::Aviso);
@@ -554,7 +433,7 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
     m_frente.ProgressoTodos(0, m_totalTodos);
     bool cancelada = false;
     try {
-      for (int i : marcados) ItensArquivo()[i].gerador(*this);
+      for (const ItemArquivo* item : marcados) item->gerador(*this);
     } catch (const CancelamentoExportacao&) {
       cancelada = true;
     }
@@ -580,7 +459,8 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
     if (!cancelada && !m_interrompidos.isEmpty()) resultado = ResultadoExportacao::ArquivoInterrompido;
     m_erros.Salva(ArquivoLogErros());
     if (!selecao.diario)
-      TRAVA_DIARIO(m_dm.Conexao, estado.sDtFim, selecao.marcados[11], selecao.marcados[13],
+      TRAVA_DIARIO(m_dm.Conexao, estado.sDtFim, selecao.marcado(Arquivo::Empenhos),
+                   selecao.marcado(Arquivo::Liquidacao),
                    selecao.empresa.trimmed(), selecao.diario);
   } catch (const Parada& p) {
     Fechamento();
@@ -588,8 +468,8 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
   } catch (...) {
     // The file being written when the run failed was not written: its row says so (an earlier
     // file of that name stays as it was), the rows before it are the files this run wrote.
-    if (estado.ilst >= 0 && estado.ilst < m_status.size() && m_status[estado.ilst].estado == u"2") {
-      m_status[estado.ilst].estado = QStringLiteral("4");
+    if (estado.ilst >= 0 && estado.ilst < m_status.size() && m_status[estado.ilst].estado == EstadoArquivo::Gerando) {
+      m_status[estado.ilst].estado = EstadoArquivo::NaoGravado;
       m_frente.StatusAlterado(estado.ilst, m_status[estado.ilst]);
     }
     try {
@@ -599,7 +479,6 @@ ResultadoExportacao ExportacaoSagres::GeraArquivos() {
     Fechamento();
     throw;
   }
-  // 18.
   Fechamento();
   return resultado;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The export run: the selection (month or day, entity, managing unit, folder, files), the run
-// state every layout generator reads, the status list of generated files, the error list, and
-// the run itself — preconditions, the checks before a monthly export, the generators in the
-// fixed order of the file list, the final message and the journal lock.
+// The export run: preconditions, the checks before a monthly export, the generators in the fixed
+// order of the file list, the status list of generated files, the error list, the final message
+// and the journal lock. It is the context every generator runs in (layouts/ContextoGeracao.h).
 //
-// The export window and tcepb-export are two faces of this one engine: they show what it
-// reports through IFrenteExportacao and IMensagens.
+// The export window and tcepb-export are two faces of this one engine: they make their choice
+// through EscolhaExportacao (export/EscolhaExportacao.h) and show what the run reports through
+// IFrenteExportacao and IMensagens.
 
 #include <QDate>
 #include <QString>
@@ -17,34 +17,17 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/Mensagem.h"
 #include "export/ListaErros.h"
-#include "shell/Mensagem.h"
+#include "layouts/ContextoGeracao.h"
 
 class Tdm;
 class UnidadesGestoras;
-class ExportacaoSagres;
-
-constexpr int kTotalArquivos = 41;
-
-// A generator writes one file; it reads the run state and reports through the run.
-using Gerador = std::function<void(ExportacaoSagres&)>;
-
-struct ItemArquivo {
-  int indice;         // 0 to 40
-  QString legenda;    // "12. Empenhos"
-  QString nome;       // generator name, e.g. "Empenhos"
-  Gerador gerador;    // empty while the file is not part of the module yet
-};
-
-// The fixed file list, in the order the run calls the generators.
-const QVector<ItemArquivo>& ItensArquivo();
 
 // One row of the status list.
 struct LinhaStatus {
   QString ARQ;      // PREFIXO + file name: the status key and the row's caption
-  // "2" being filled, "1" written, "0" rejected, "3" no data, "4" not written (the run failed
-  // while writing it)
-  QString estado;
+  EstadoArquivo estado = EstadoArquivo::Gerando;
   QString linhas;   // sub-items, filled once the file is done
   QString data;
   QString tamanho;  // "1,5 Kb"
@@ -111,37 +94,6 @@ class IFrenteExportacao {
   virtual void Gerando(bool gerando) { Q_UNUSED(gerando); }
 };
 
-// The selection held by the window's controls.
-struct SelecaoExportacao {
-  int mesItem = -1;  // cboMesSAGRES: 0 "01 - Orçamento", 1..12 the months; -1 nothing chosen
-  bool diario = false;
-  QDate DATA;        // the day of a daily send
-  QString caminho;   // output folder (expected to end with a separator)
-  QString unidade;   // managing unit
-  QString empresa;   // accounting entity
-  bool consolidado = false;
-  bool validar = false;
-  std::array<bool, kTotalArquivos> marcados{};
-};
-
-// The run state the generators read.
-struct EstadoExportacao {
-  QDate DtIni, DtFim;
-  QString sDtIni, sDtFim;  // 'dd.mm.yyyy', apostrophes included
-  QString COMPETENCIA, PREFIXO, CaminhoTXT;
-  QString zeros = QStringLiteral("000000");
-  QString TipoNEMPG, TipoGeracao, ENTE_TRANSFERIDOR;
-  bool PREFEITURA = false;
-  bool ARQUIVOEXPORTAR = false;
-  bool Parar = false;
-  QString FILTRO_EMPRESA, FILTRO_EMPRESA_IN, FILTRA_DATA, CODIGO_REC, CODIGO_DEP;
-  QString EMPRESAS_UG;
-  bool HOUVE_ERRO = false;
-  int ilst = -1;  // status row of the file being generated
-  // The month of the period: characters 5 and 6 of sDtIni.
-  QString mes() const { return sDtIni.mid(4, 2); }
-};
-
 // How a run ended (tcepb-export turns it into its exit status).
 enum class ResultadoExportacao {
   Interrompida,  // a precondition or a check stopped it; nothing was generated
@@ -161,32 +113,14 @@ class CancelamentoExportacao : public std::exception {
   const char* what() const noexcept override { return "cancelado"; }
 };
 
-class ExportacaoSagres {
+class ExportacaoSagres : public ContextoGeracao {
  public:
   ExportacaoSagres(Tdm& dm, IMensagens& mensagens, IFrenteExportacao& frente);
-  ~ExportacaoSagres();
-
-  // Opening the window: year, folder and managing unit of the last run, the data module's
-  // entity list reopened, the monthly pre-selection.
-  void Abre();
-  // Closing the window: the splitter percent is kept in the module's INI file.
-  void Fecha(int percentualDivisor);
-
-  // The window's controls changed.
-  void EscolheMes(int item);
-  void DefineDiario(bool diario);
-  void DefineData(const QDate& dia);
-  void MarcarTodos();
-  void DesmarcarTodos();
-  // Marks an item; an item whose file is not part of the module cannot be marked.
-  bool Marca(int indice, bool marcado);
+  ~ExportacaoSagres() override;
 
   // The entity typed in the entity box (a bound parameter); nothing when the text is not an
   // entity number or no entity has it.
   std::optional<EntidadeContabil> LocalizaEntidade(const QString& empresa);
-  // An entity goes into the entity box: the managing unit becomes its court code; without one,
-  // the warning about the entity mapping is shown (its menu path as the origin words it).
-  void EscolheEntidade(const EntidadeContabil& entidade, OrigemEntidade origem);
 
   // The selection's own checks (entity, managing unit, day, folder), with their messages; a
   // front end may call it before it prepares anything for the run (GeraArquivos calls it too).
@@ -199,50 +133,39 @@ class ExportacaoSagres {
   // "Cancelar": the run stops after the current file.
   void Cancela() { estado.Parar = true; }
 
-  // Reported by the generators.
-  void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
+  // What the generators report (ContextoGeracao).
+  Tdm& dm() override { return m_dm; }
+  void ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO) override;
   void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
-                    const QString& Solucao);
-  // A generator stops its file before writing anything (its data are not ready): the message is
-  // shown, and the run's display starts over — ARQUIVOEXPORTAR, HOUVE_ERRO and Parar cleared,
-  // the status list emptied, both progress bars at 0, the caption cleared, "Imprimir Erros"
-  // hidden. The file gets no status row and is not left in the output folder; the run goes on
-  // with the next file and ends as ArquivoInterrompido (unless cancelled).
+                    const QString& Solucao) override;
+  // Besides what the context says: the run's display starts over — ARQUIVOEXPORTAR, HOUVE_ERRO
+  // and Parar cleared, the status list emptied, both progress bars at 0, the caption cleared,
+  // "Imprimir Erros" hidden — and the run ends as ArquivoInterrompido (unless cancelled).
   void InterrompeArquivo(const QString& ARQ, const QString& texto, const QString& titulo,
-                         IconeMensagem icone);
+                         IconeMensagem icone) override;
+  void InicioRegistros(int total) override;
+  void AvancaRegistro() override;
+  void Legenda(const QString& texto) override;
+  void Aguarde(bool visivel, const QString& texto = {}) override { m_frente.Aguarde(visivel, texto); }
+  void ArquivoGravado(const QString& caminho, int linhas) override {
+    m_frente.ArquivoGravado(caminho, linhas);
+  }
+  // Raises CancelamentoExportacao after "Cancelar".
+  void VerificaCancelamento() override;
+  QString CodigoUnidadeGestora(int entidade) override;
+
   // The status keys (PREFIXO + file name) of the files stopped in the last run, in order.
   const QStringList& ArquivosInterrompidos() const { return m_interrompidos; }
 
-  // Progress of the generator that is running.
-  void InicioRegistros(int total);
-  void AvancaRegistro();
-  void Legenda(const QString& texto);
-  // The waiting window, while a generator waits on the server.
-  void Aguarde(bool visivel, const QString& texto = {}) { m_frente.Aguarde(visivel, texto); }
-  // A generator finished its file under the final name.
-  void ArquivoGravado(const QString& caminho, int linhas) { m_frente.ArquivoGravado(caminho, linhas); }
-  // The cancel check at the end of each file: raises CancelamentoExportacao.
-  void VerificaCancelamento();
-
-  // The six-digit managing-unit code of an entity (0: the managing-unit box).
-  QString CodigoUnidadeGestora(int entidade);
-
-  Tdm& dm() { return m_dm; }
   IMensagens& mensagens() { return m_mensagens; }
+  IFrenteExportacao& frente() { return m_frente; }
   const QVector<LinhaStatus>& Status() const { return m_status; }
   const ListaErros& Erros() const { return m_erros; }
-
-  SelecaoExportacao selecao;
-  EstadoExportacao estado;
 
   // The size text of a status row: KB with up to two decimals, "1 Kb" when the file is missing.
   static QString TamanhoArquivo(const QString& caminho);
   // A managing-unit code as the court has them: one to nine digits (spaces around are ignored).
   static bool UnidadeGestoraValida(const QString& unidade);
-  // The pre-selection of a situation.
-  static std::array<bool, kTotalArquivos> PreSelecaoMensal();
-  static std::array<bool, kTotalArquivos> PreSelecaoOrcamento();
-  static std::array<bool, kTotalArquivos> PreSelecaoDiaria();
 
  private:
   bool Precondicoes();
@@ -250,9 +173,7 @@ class ExportacaoSagres {
   // not a number or not registered, a managing unit no entity is related to, a day outside the
   // exercise, an output folder the settings file cannot hold.
   bool SelecaoAceita();
-  void Gera();
   void Fechamento();
-  void AplicaPreSelecao(const std::array<bool, kTotalArquivos>& marcas);
   bool Para(const QString& texto, const QString& titulo, IconeMensagem icone,
             CampoFoco foco = CampoFoco::Nenhum);
   void PreencheLinha(LinhaStatus& linha, const QString& caminho);

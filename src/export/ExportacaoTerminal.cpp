@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "export/EscolhaExportacao.h"
 #include "export/ExportacaoSagres.h"
 #include "platform/PedidoDeTermino.h"
-#include "shell/Configuracao.h"
-#include "shell/MensagensTerminal.h"
-#include "shell/Tdm.h"
-#include "shell/TraducaoErros.h"
+#include "base/Configuracao.h"
+#include "base/MensagensTerminal.h"
+#include "base/Tdm.h"
+#include "base/TraducaoErros.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -26,12 +27,14 @@
 
 namespace {
 
-QString palavraDoEstado(const QString& estado) {
-  if (estado == u"1") return QStringLiteral("GERADO");
-  if (estado == u"0") return QStringLiteral("REJEITADO");
-  if (estado == u"3") return QStringLiteral("SEM DADOS");
-  if (estado == u"2") return QStringLiteral("INCOMPLETO");
-  if (estado == u"4") return QStringLiteral("NAO GRAVADO");
+QString palavraDoEstado(EstadoArquivo estado) {
+  switch (estado) {
+    case EstadoArquivo::Gravado: return QStringLiteral("GERADO");
+    case EstadoArquivo::Rejeitado: return QStringLiteral("REJEITADO");
+    case EstadoArquivo::SemDados: return QStringLiteral("SEM DADOS");
+    case EstadoArquivo::Gerando: return QStringLiteral("INCOMPLETO");
+    case EstadoArquivo::NaoGravado: return QStringLiteral("NAO GRAVADO");
+  }
   return QStringLiteral("NAO GERADO");
 }
 
@@ -244,7 +247,8 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     Tdm dm(mensagens);
     ExportacaoSagres exportacao(dm, mensagens, frente);
     run = &exportacao;
-    exportacao.Abre();
+    EscolhaExportacao escolha(exportacao);
+    escolha.Abre();
 
     // The window's controls, as the options set them.
     // A relative --saida is the shell's: relative to the current folder.
@@ -255,10 +259,10 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     exportacao.selecao.consolidado = o.consolidado;
     exportacao.selecao.validar = o.validar;
     if (o.diario) {
-      exportacao.DefineData(QDate::fromString(o.dia, QStringLiteral("dd/MM/yyyy")));
-      exportacao.DefineDiario(true);
+      escolha.DefineData(QDate::fromString(o.dia, QStringLiteral("dd/MM/yyyy")));
+      escolha.DefineDiario(true);
     } else {
-      exportacao.EscolheMes(o.mesItem);
+      escolha.EscolheMes(o.mesItem);
     }
     QString unidade = o.unidade.trimmed();
     if (unidade.isEmpty())
@@ -266,11 +270,11 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
         unidade = e->CODAUDESP;
     exportacao.selecao.unidade = unidade;
     if (o.todos) {
-      exportacao.MarcarTodos();
+      escolha.MarcarTodos();
     } else if (!o.arquivos.isEmpty()) {
-      exportacao.DesmarcarTodos();
+      escolha.DesmarcarTodos();
       for (int i : o.arquivos)
-        if (!exportacao.Marca(i, true))
+        if (!escolha.Marca(i, true))
           QTextStream(stderr) << "Atenção: o arquivo " << ItensArquivo()[i].legenda
                               << " ainda não faz parte do módulo e não será gerado." << Qt::endl;
     }
@@ -331,7 +335,7 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
     }
     if (!o.pdfErros.isEmpty() && imprimeErros) {
       try {
-        imprimeErros(erros, dm, o.pdfErros);
+        imprimeErros(erros, dm, exportacao.estado.EXERCICIO, o.pdfErros);
       } catch (const std::exception& e) {
         // The run's own result stands; a run that was otherwise complete is not taken for one.
         mensagens.Mostra(QString::fromUtf8(e.what()), QStringLiteral("Erro"), IconeMensagem::Erro);

@@ -50,7 +50,8 @@ class ListaErros;
 class Tdm;
 
 // Renders the error list of the run to a PDF file (provided by the report module).
-using ImpressoraErros = std::function<void(const ListaErros& erros, Tdm& dm, const QString& pdf)>;
+using ImpressoraErros = std::function<void(const ListaErros& erros, Tdm& dm,
+                                           const QString& exercicio, const QString& pdf)>;
 
 // Runs the export as the options say, printing to standard output and standard error.
 int ExecutaExportacao(const OpcoesExportacao& opcoes, const ImpressoraErros& imprimeErros = {});

@@ -2,9 +2,9 @@
 
 #include <QMap>
 
-#include "export/FormataCampos.h"
-#include "shell/Regional.h"
-#include "shell/TraducaoErros.h"
+#include "formato/FormataCampos.h"
+#include "base/Regional.h"
+#include "base/TraducaoErros.h"
 
 // The entity, typed by a person, reaches every statement as a bound parameter where the suite
 // concatenates it: a value with letters fails the statement (the error path below) and can never

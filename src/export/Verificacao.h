@@ -9,7 +9,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/Firebird.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 // A row of the reconciliation work table.
 struct ConciliacaoConta {

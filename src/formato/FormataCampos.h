@@ -7,7 +7,7 @@
 //   code n  : CompletaEspacos(n, FormataCodigo(value, n))
 //   value n : CompletaEspacos(n, FormataValor(Arredonda2(amount, 2, SeparadorDecimalArquivo), n))
 //   date    : FormataData(date)
-// and pass the finished line to the export file writer (export/LinhaSagres.h).
+// and pass the finished line to the export file writer (formato/LinhaSagres.h).
 //
 // All helpers are pure functions, except `UnidadesGestoras` (reads the accounting database once)
 // and `ContaLinhas` (reads a file). Positions are 1-based and lengths count characters.
@@ -20,7 +20,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Arredondamento.h"
 #include "platform/Decimal.h"
+#include "platform/Texto.h"
 
 namespace fb {
 class Connection;
@@ -51,6 +53,8 @@ QString CompletaEspacos(int tamanho, const QString& texto);
 QString EspacosEsquerda(const QString& texto, int tamanho);
 
 // ---- Codes and amounts ------------------------------------------------------------------
+// (The rounding rule, Arredonda2 and ArredondaCasas, is platform/Arredondamento.h; Apara and
+// MaiusculasAnsi are platform/Texto.h. Both are included here for the field helpers' users.)
 
 // A code field: drops every ".", cleans the text (LimpaTexto), drops every space and left-pads
 // with zeros to `tamanho`. Not cut: an over-long code stays over-long (the caller cuts it with
@@ -60,23 +64,6 @@ QString FormataCodigo(const QString& texto, int tamanho);
 // except that a negative amount keeps its "-" in front of the zeros.
 // FormataValor("-1234,50", 16) == "-000000001234,50".
 QString FormataValor(const QString& texto, int tamanho);
-
-// The amount as fixed-point text with `casas` decimals, no thousands separator, with
-// `separador` as decimal separator (SeparadorDecimalArquivo for the export files, the
-// locale's separator on screens). The value is expanded to 18 significant decimal digits and
-// that expansion is rounded half away from zero at the last kept decimal. A double carries its
-// binary approximation into that expansion: the double nearest 2.675 is 2.67499999999999982...,
-// so Arredonda2(2.675, 2, ',') == "2,67". An amount that rounds to zero has no "-".
-QString Arredonda2(double valor, int casas, QChar separador);
-// The same rule on an exact decimal read from a NUMERIC column. Its 18-digit expansion is the
-// number itself, so a tie rounds away from zero as the rule says: Decimal 2.675 gives "2,68".
-// For every amount that a double holds exactly (1234.5, 0.125, any amount with two decimals
-// rounded to two) both overloads give the same text.
-QString Arredonda2(const Decimal& valor, int casas, QChar separador);
-
-// The value rounded as Arredonda2 rounds it, as a number again. Used where amounts are compared.
-double ArredondaCasas(int casas, double valor);
-Decimal ArredondaCasas(int casas, const Decimal& valor);
 
 // ---- Text cleaning ----------------------------------------------------------------------
 
@@ -92,13 +79,6 @@ QString TiraAcentos(const QString& texto);
 QString TiraQuebraLinha(const QString& texto);
 // Removes every ".".
 QString TiraPontos(const QString& texto);
-// Removes leading and trailing spaces and control characters (codes 0 to 32); other blanks,
-// such as a non-breaking space, stay.
-QString Apara(const QString& texto);
-// Upper case as the database's Upper() and the dataset filters give it for Windows-1252 text:
-// accented letters too ("ção" → "ÇÃO"); a letter whose upper case is not a Windows-1252
-// character stays as it is.
-QString MaiusculasAnsi(const QString& texto);
 // Keeps only the digits "0" to "9".
 QString SoNumeros(const QString& texto);
 // Keeps only the letters A to Z and a to z.

@@ -1,4 +1,4 @@
-#include "export/LinhaSagres.h"
+#include "formato/LinhaSagres.h"
 
 #include <QFile>
 #include <QFileInfo>

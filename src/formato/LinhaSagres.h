@@ -27,7 +27,7 @@
 #include <QString>
 #include <memory>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 
 // One export line being built field by field, in layout order.
 class LinhaSagres {

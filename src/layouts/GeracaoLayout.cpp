@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "export/FormataCampos.h"
-#include "export/LinhaSagres.h"
+#include "formato/FormataCampos.h"
+#include "formato/LinhaSagres.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 // ---- Records -------------------------------------------------------------------------------
 
@@ -159,7 +159,7 @@ Campo Fixo(const QString& texto) {
 }
 
 Campo Exercicio() {
-  return campo(4, RegraCampo::Bruto, [](const Registro&) { return EXERCICIO; });
+  return campo(4, RegraCampo::Bruto, [](const Registro& r) { return r.run().estado.EXERCICIO; });
 }
 
 Campo Data(const QString& nome) {
@@ -245,18 +245,18 @@ QDate DataDaRemessa(const QString& literal) {
   return dia;
 }
 
-QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
+QString FiltroPeriodo(const ContextoGeracao& run, const QString& abre, const QString& meio,
                       const QString& fecha) {
   if (run.estado.mes() == u"01") return {};
   return abre + run.estado.sDtIni + meio + run.estado.sDtFim + fecha;
 }
 
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
+QString FiltroEmpresaA(const ContextoGeracao& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
   return abre + run.estado.EMPRESAS_UG + fecha;
 }
 
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre, const QString& fecha) {
+QString FiltroEmpresaB(const ContextoGeracao& run, const QString& abre, const QString& fecha) {
   if (run.selecao.consolidado) return {};
   if (run.estado.PREFEITURA) return QStringLiteral(" AND E.TIPO IN (1,2) ");
   return FiltroEmpresaA(run, abre, fecha);
@@ -279,20 +279,19 @@ QString linhaFixa(const Layout& layout, const QString& linha, const char* qual) 
 
 }  // namespace
 
-void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
-  // 1.
+void GeraLayout(ContextoGeracao& run, const Layout& layout) {
+  // The file's status row opens.
   const QString chave = run.estado.PREFIXO + layout.arquivo;
-  run.ESCREVE_ESTATUS(chave, QStringLiteral("2"));
-  QString status = QStringLiteral("1");
+  run.ESCREVE_ESTATUS(chave, EstadoArquivo::Gerando);
+  EstadoArquivo status = EstadoArquivo::Gravado;
 
-  // 2. An empty file exists after every run of the generator.
+  // An empty file exists after every run of the generator.
   ArquivoSagres arquivo(run.estado.CaminhoTXT + layout.arquivo);
   arquivo.cria();
 
-  // 3.
   run.Legenda(layout.titulo);
 
-  // 4. The filters and the SQL; a file whose data are not ready stops here, leaving nothing.
+  // The filters and the SQL; a file whose data are not ready stops here, leaving nothing.
   const QString sql = layout.sql(run);
   if (layout.interrupcao && layout.interrupcao->condicao(run)) {
     arquivo.descarta();
@@ -310,9 +309,9 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
   }();
   const int total = registros.tamanho();
 
-  // 5.
+  // The records: validations and lines.
   if (total == 0) {
-    status = QStringLiteral("3");
+    status = EstadoArquivo::SemDados;
   } else {
     run.estado.ARQUIVOEXPORTAR = true;
     run.InicioRegistros(total);
@@ -328,7 +327,7 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
         if (!v.falha(r)) continue;
         run.ESCREVE_ERRO(layout.numeroErro, layout.tag, v.chave ? v.chave(r) : QString(),
                          v.erroDoRegistro ? v.erroDoRegistro(r) : v.erro, v.solucao);
-        status = QStringLiteral("0");
+        status = EstadoArquivo::Rejeitado;
       }
       arquivo.escreve(LinhaDoRegistro(layout, r));
       run.AvancaRegistro();
@@ -336,11 +335,10 @@ void GeraLayout(ExportacaoSagres& run, const Layout& layout) {
     if (layout.linhaFinal) arquivo.escreve(linhaFixa(layout, layout.linhaFinal(run), "última"));
   }
 
-  // 6.
+  // The file under its final name, and its status.
   arquivo.fecha();
   run.ArquivoGravado(arquivo.caminho(), arquivo.linhas());
   run.ESCREVE_ESTATUS(chave, status);
 
-  // 7.
   run.VerificaCancelamento();
 }

@@ -8,7 +8,7 @@
 //
 //   Layout l;
 //   l.arquivo = "Programas.txt"; l.titulo = "2. PROGRAMAS"; l.numeroErro = 3; l.tag = "PROGRAMAS";
-//   l.sql = [](ExportacaoSagres& e) { return "SELECT ..." + FiltroPeriodo(e, ...); };
+//   l.sql = [](ContextoGeracao& e) { return "SELECT ..." + FiltroPeriodo(e, ...); };
 //   l.validacoes = {{Vazio("NOME"), "INFORME ...", "DENOMINACAO ...", Coluna("PROGRAMA")}};
 //   l.campos = {UnidadeGestora(), Codigo(4, "PROGRAMA"), ..., Zeros()};
 //
@@ -24,7 +24,7 @@
 #include <functional>
 #include <optional>
 
-#include "export/ExportacaoSagres.h"
+#include "layouts/ContextoGeracao.h"
 #include "platform/Decimal.h"
 
 namespace fb {
@@ -73,7 +73,7 @@ class ColunaRegistro {
 // The current record as fields and validations see it.
 class Registro {
  public:
-  Registro(const RegistrosConsulta& registros, int linha, ExportacaoSagres& run)
+  Registro(const RegistrosConsulta& registros, int linha, ContextoGeracao& run)
       : m_registros(registros), m_linha(linha), m_run(run) {}
   // A column by name. Throws fb::Error when the query has no such column.
   QVariant valor(const QString& coluna) const;
@@ -83,7 +83,7 @@ class Registro {
   QString texto(const ColunaRegistro& coluna) const { return ComoTexto(valor(coluna)); }
   Decimal decimal(const QString& coluna) const { return ComoDecimal(valor(coluna)); }
   Decimal decimal(const ColunaRegistro& coluna) const { return ComoDecimal(valor(coluna)); }
-  ExportacaoSagres& run() const { return m_run; }
+  ContextoGeracao& run() const { return m_run; }
 
   static QString ComoTexto(const QVariant& v);
   static Decimal ComoDecimal(const QVariant& v);  // NULL or not a number: 0
@@ -92,7 +92,7 @@ class Registro {
   const QVariant& celula(int indice, const QString& nome) const;
   const RegistrosConsulta& m_registros;
   int m_linha;
-  ExportacaoSagres& m_run;
+  ContextoGeracao& m_run;
 };
 
 using ValorRegistro = std::function<QString(const Registro&)>;
@@ -160,10 +160,10 @@ ValorRegistro Coluna(const QString& coluna);                        // the colum
 
 // A file that stops before its query because data it needs are not ready (items without their
 // court relationship, say): the run shows the message, writes nothing for the file, leaves no
-// file behind and goes on with the next file (ExportacaoSagres::InterrompeArquivo).
+// file behind and goes on with the next file (ContextoGeracao::InterrompeArquivo).
 struct InterrupcaoArquivo {
   // Asked once, after the file's SQL was built (its filters are set): true stops the file.
-  std::function<bool(ExportacaoSagres&)> condicao;
+  std::function<bool(ContextoGeracao&)> condicao;
   QString texto;
   QString titulo;
   IconeMensagem icone = IconeMensagem::Informacao;
@@ -175,18 +175,18 @@ struct Layout {
   int numeroErro = 0;
   QString tag;       // error tag
   // Rebuilds FILTRO_EMPRESA and FILTRA_DATA of the run state and returns the query.
-  std::function<QString(ExportacaoSagres&)> sql;
+  std::function<QString(ContextoGeracao&)> sql;
   // Optional: values bound to the query's "?" markers, in order. A value a person typed (the
   // managing-unit box, say) reaches the query this way, never as SQL text.
-  std::function<QVariantList(ExportacaoSagres&)> parametros;
+  std::function<QVariantList(ContextoGeracao&)> parametros;
   // Optional: the check that stops the file before its query.
   std::optional<InterrupcaoArquivo> interrupcao;
   // Optional: a fixed line written before the first record when the query returns records; it
   // has the layout's width like every record line.
-  std::function<QString(ExportacaoSagres&)> linhaInicial;
+  std::function<QString(ContextoGeracao&)> linhaInicial;
   // Optional: a fixed line written after the last record when the query returns records; it has
   // the layout's width like every record line.
-  std::function<QString(ExportacaoSagres&)> linhaFinal;
+  std::function<QString(ContextoGeracao&)> linhaFinal;
   QVector<Validacao> validacoes;
   QVector<Campo> campos;
   // Optional: called for each record before its validations and its line. Values that several
@@ -201,7 +201,7 @@ struct Layout {
 };
 
 // Runs one layout: the shared run of every generator.
-void GeraLayout(ExportacaoSagres& run, const Layout& layout);
+void GeraLayout(ContextoGeracao& run, const Layout& layout);
 
 // The line of one record (fields in order, each exactly its width).
 QString LinhaDoRegistro(const Layout& layout, const Registro& registro);
@@ -210,12 +210,12 @@ QString LinhaDoRegistro(const Layout& layout, const Registro& registro);
 // std::invalid_argument when it is not a date.
 QDate DataDaRemessa(const QString& literal);
 // Period filter: empty in January; otherwise the three pieces around sDtIni and sDtFim.
-QString FiltroPeriodo(const ExportacaoSagres& run, const QString& abre, const QString& meio,
+QString FiltroPeriodo(const ContextoGeracao& run, const QString& abre, const QString& meio,
                       const QString& fecha);
 // Entity filter rule A: empty when consolidated; otherwise abre + EMPRESAS_UG + fecha.
-QString FiltroEmpresaA(const ExportacaoSagres& run, const QString& abre,
+QString FiltroEmpresaA(const ContextoGeracao& run, const QString& abre,
                        const QString& fecha = QStringLiteral("))"));
 // Entity filter rule B: empty when consolidated; " AND E.TIPO IN (1,2) " for a prefeitura;
 // otherwise rule A.
-QString FiltroEmpresaB(const ExportacaoSagres& run, const QString& abre,
+QString FiltroEmpresaB(const ContextoGeracao& run, const QString& abre,
                        const QString& fecha = QStringLiteral("))"));

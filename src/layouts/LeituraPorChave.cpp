@@ -1,9 +1,9 @@
 #include "layouts/LeituraPorChave.h"
 
-#include "export/ExportacaoSagres.h"
+#include "layouts/ContextoGeracao.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 QString PrimeiraLinhaPorChave::Chave(const QVariant& valor) {
   switch (valor.typeId()) {
@@ -22,7 +22,7 @@ QString PrimeiraLinhaPorChave::Chave(const QVariant& valor) {
   }
 }
 
-const QVariantList* PrimeiraLinhaPorChave::linha(ExportacaoSagres& run, const QVariant& chave) {
+const QVariantList* PrimeiraLinhaPorChave::linha(ContextoGeracao& run, const QVariant& chave) {
   if (!m_lida) le(run);
   if (chave.isNull()) return nullptr;
   const auto it = m_linhas.constFind(Chave(chave));
@@ -38,7 +38,7 @@ QString PrimeiraLinhaPorChave::texto(const Registro& r, const QString& colunaCha
   return l ? Registro::ComoTexto(l->at(i)) : QString();
 }
 
-void PrimeiraLinhaPorChave::le(ExportacaoSagres& run) {
+void PrimeiraLinhaPorChave::le(ContextoGeracao& run) {
   m_lida = true;
   fb::Query q(run.dm().Conexao, m_sql(run));
   q.open();

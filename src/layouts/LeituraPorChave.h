@@ -13,16 +13,16 @@
 #include <QVariant>
 #include <functional>
 
-class ExportacaoSagres;
+class ContextoGeracao;
 class Registro;
 
 class PrimeiraLinhaPorChave {
  public:
-  using Consulta = std::function<QString(const ExportacaoSagres&)>;
+  using Consulta = std::function<QString(const ContextoGeracao&)>;
   explicit PrimeiraLinhaPorChave(Consulta sql) : m_sql(std::move(sql)) {}
 
   // The values of the first row of `chave`; nullptr when no row has it.
-  const QVariantList* linha(ExportacaoSagres& run, const QVariant& chave);
+  const QVariantList* linha(ContextoGeracao& run, const QVariant& chave);
   // ... of the key in column `colunaChave` of the record.
   const QVariantList* linha(const Registro& r, const QString& colunaChave);
   // The text of value `i` of the first row of the record's key; empty when there is no such row.
@@ -30,7 +30,7 @@ class PrimeiraLinhaPorChave {
 
  private:
   static QString Chave(const QVariant& valor);
-  void le(ExportacaoSagres& run);
+  void le(ContextoGeracao& run);
 
   Consulta m_sql;
   QHash<QString, QVariantList> m_linhas;

@@ -1,6 +1,6 @@
 #include "mapping/CadastroOrdenadores.h"
 
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mapping/ListaReceitaOrcamentaria.h"
 
-#include "export/FormataCampos.h"
-#include "shell/TabelasTCE.h"
+#include "formato/FormataCampos.h"
+#include "base/TabelasTCE.h"
 
 namespace {
 

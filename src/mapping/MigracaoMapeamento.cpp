@@ -1,6 +1,6 @@
-#include "shell/MigracaoMapeamento.h"
+#include "mapping/MigracaoMapeamento.h"
 
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 

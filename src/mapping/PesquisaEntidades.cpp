@@ -1,6 +1,6 @@
 #include "mapping/PesquisaEntidades.h"
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 
 const QString kCodigoNaoNumerico =
     QStringLiteral("Para pesquisar pelo Código digite somente números!");

@@ -1,7 +1,7 @@
 #include "mapping/RelacionamentoCategorias.h"
 
 #include "layouts/budget/DerivacoesEmpenho.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mapping/RelacionamentoCodigos.h"
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 // What one mapping screen relates.
 struct DefinicaoRelacionamento {

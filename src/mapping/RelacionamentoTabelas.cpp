@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "mapping/RelacionamentoCodigos.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 enum class PaginaTabelas { ReceitaOrcamentaria, Deducao, ReceitaExtra, DespesaExtra };
 

@@ -2,9 +2,9 @@
 
 #include <QHash>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "platform/Firebird.h"
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace {
 

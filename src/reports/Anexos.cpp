@@ -1,6 +1,6 @@
 #include "reports/Anexos.h"
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "platform/Firebird.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <array>
 #include <memory>
 
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "ui/Estilo.h"
 #include "ui/TFrmFundo.h"
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/Mensagem.h"
-#include "shell/OrdenaGrid.h"  // OrdenaGrid(dataset, column)
+#include "base/Mensagem.h"
+#include "base/OrdenaGrid.h"  // OrdenaGrid(dataset, column)
 
 // Shows `janela` modally over a background window that darkens the desktop and returns the
 // window's result (QDialog::result(), or the value it passed to done()). Returns 0 without showing

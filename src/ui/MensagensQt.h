@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class MensagensQt : public IMensagens {
  public:

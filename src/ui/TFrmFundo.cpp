@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 #include "ui/Estilo.h"
 
 TFrmFundo::TFrmFundo(int numero, QDialog* alvo, QWidget* parent)

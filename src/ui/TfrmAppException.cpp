@@ -1,13 +1,15 @@
-#include "shell/TfrmAppException.h"
+#include "ui/TfrmAppException.h"
 
-#include "shell/Tdm.h"
-#include "shell/TraducaoErros.h"
-#include "shell/TratamentoExcecao.h"
+#include "base/Tdm.h"
+#include "base/TraducaoErros.h"
+#include "base/TratamentoExcecao.h"
 #include "ui/MensagensQt.h"
 
 void TfrmAppException::AppException(QObject* sender, std::exception_ptr excecao) {
   Q_UNUSED(sender);
-  TrataExcecao(excecao, m_mensagens, Tdm::instancia());
+  Tdm* dm = m_dm;
+  TrataExcecao(excecao, m_mensagens, dm ? std::function<void()>([dm] { dm->Reconecta(); })
+                                        : std::function<void()>());
 }
 
 struct TAplicacao::Impl {
@@ -21,6 +23,8 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv), d(new
 TAplicacao::~TAplicacao() { delete d; }
 
 IMensagens& TAplicacao::mensagens() { return d->mensagens; }
+
+void TAplicacao::DefineDataModule(Tdm* dm) { d->tratador.DefineDataModule(dm); }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event) {
   try {

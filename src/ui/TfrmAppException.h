@@ -6,15 +6,21 @@
 #include <QApplication>
 #include <exception>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
+
+class Tdm;
 
 class TfrmAppException {
  public:
-  explicit TfrmAppException(IMensagens& mensagens) : m_mensagens(mensagens) {}
+  // `dm`: the data module that reconnects after a lost connection; none before it exists.
+  explicit TfrmAppException(IMensagens& mensagens, Tdm* dm = nullptr)
+      : m_mensagens(mensagens), m_dm(dm) {}
   void AppException(QObject* sender, std::exception_ptr excecao);
+  void DefineDataModule(Tdm* dm) { m_dm = dm; }
 
  private:
   IMensagens& m_mensagens;
+  Tdm* m_dm;
 };
 
 // The application object: runs every event inside the handler. A FimDaAplicacao ends the run.
@@ -28,6 +34,9 @@ class TAplicacao : public QApplication {
   void TrataErroGravacao(const QString& texto);
 
   IMensagens& mensagens();
+  // The data module the handler reconnects after a lost connection, while it exists (nullptr
+  // when it ends).
+  void DefineDataModule(Tdm* dm);
 
  private:
   struct Impl;

@@ -1,4 +1,4 @@
-#include "shell/TfrmCaminhoNotas.h"
+#include "ui/TfrmCaminhoNotas.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "ui/Imagens.h"
 #include "ui/Janelas.h"
 #include "ui/MensagensQt.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QLineEdit;
 class QPushButton;

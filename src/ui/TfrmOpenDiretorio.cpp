@@ -1,4 +1,4 @@
-#include "shell/TfrmOpenDiretorio.h"
+#include "ui/TfrmOpenDiretorio.h"
 
 #include <QDir>
 #include <QFileInfo>

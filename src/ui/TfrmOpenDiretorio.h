@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QFileSystemModel;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "support/TestDatabase.h"
 
 namespace {

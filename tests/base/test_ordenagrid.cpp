@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/ClientDataSet.h"
-#include "shell/OrdenaGrid.h"
+#include "base/OrdenaGrid.h"
 
 namespace {
 

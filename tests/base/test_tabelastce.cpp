@@ -8,7 +8,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPacket.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 #include "support/MensagensGravadas.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "shell/Regional.h"
-#include "shell/Tdm.h"
-#include "shell/TratamentoExcecao.h"
+#include "base/Regional.h"
+#include "base/Tdm.h"
+#include "base/TratamentoExcecao.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"
@@ -27,7 +27,6 @@ TEST(Tdm, ConectaAoBancoDoAnoELeOCadastro) {
   Instalacao inst(o);
   MensagensGravadas msg;
   Tdm dm(msg);
-  EXPECT_EQ(Tdm::instancia(), &dm);
   EXPECT_TRUE(dm.Conexao.isOpen());
   EXPECT_EQ(dm.Cliente(QStringLiteral("CLNT1")), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
   EXPECT_EQ(dm.Cliente(QStringLiteral("mexer")), QStringLiteral("2017"));
@@ -50,7 +49,6 @@ TEST(Tdm, SemBancoDoAnoMostraAMensagemEFinaliza) {
             QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
   EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
   EXPECT_EQ(msg.mensagens[0].icone, IconeMensagem::Erro);
-  EXPECT_EQ(Tdm::instancia(), nullptr);
 }
 
 // A database that is there but does not open (damaged, truncated, unreadable) and a program folder
@@ -205,7 +203,7 @@ TEST(Tdm, ConexaoDerrubadaEhReconectadaPeloTratador) {
     falha = std::current_exception();
   }
   ASSERT_TRUE(falha);
-  const TraducaoExcecao t = TrataExcecao(falha, msg, &dm);
+  const TraducaoExcecao t = TrataExcecao(falha, msg, [&dm] { dm.Reconecta(); });
   EXPECT_TRUE(t.reconecta);
   ASSERT_EQ(msg.mensagens.size(), 1);
   EXPECT_TRUE(msg.mensagens[0].texto.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))

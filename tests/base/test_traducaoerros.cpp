@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Firebird.h"
-#include "shell/TraducaoErros.h"
+#include "base/TraducaoErros.h"
 #include "support/TestDatabase.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QLocale>
 
-#include "shell/FormatoData.h"
-#include "shell/Usuario.h"
+#include "base/FormatoData.h"
+#include "base/Usuario.h"
 
 namespace {
 

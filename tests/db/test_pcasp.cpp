@@ -80,9 +80,9 @@ TEST_F(ReferenciaPcasp, AuxiliaryFileIsReadByName) {
 
 // ---- The PCASP entry model on the reference database --------------------------------------------
 
-#include "layouts/accounting/pcasp/PCASP.h"
-#include "layouts/accounting/pcasp/PCASPDataKEPO.h"
-#include "shell/Tdm.h"
+#include "base/pcasp/PCASP.h"
+#include "base/PCASPDataKEPO.h"
+#include "base/Tdm.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 

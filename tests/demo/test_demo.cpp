@@ -15,7 +15,7 @@
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "support/MensagensGravadas.h"
 
 // Texts in failure messages.

@@ -16,9 +16,9 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
-#include "shell/TratamentoExcecao.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/TratamentoExcecao.h"
 #include "support/MensagensGravadas.h"
 #include "support/ServidorFirebird.h"
 
@@ -266,7 +266,7 @@ TEST_F(DemoNoServidor, ServidorQueCaiEVoltaReconecta) {
   QString m;
   ASSERT_TRUE(servidor->reinicia(&m)) << m;
 
-  const TraducaoExcecao t = TrataExcecao(erro, msg, &dm);
+  const TraducaoExcecao t = TrataExcecao(erro, msg, [&dm] { dm.Reconecta(); });
   EXPECT_TRUE(t.reconecta);
   ASSERT_EQ(msg.mensagens.size(), 1);
   EXPECT_FALSE(msg.mensagens[0].texto.isEmpty());

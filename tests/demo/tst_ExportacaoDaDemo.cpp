@@ -14,10 +14,10 @@
 #include <QtTest>
 
 #include "demo/DemoDeTeste.h"
-#include "export/TfrmGeraArquivoTXT.h"
+#include "export/ui/TfrmGeraArquivoTXT.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "support/MensagensGravadas.h"
 
 class TestExportacaoDaDemo : public QObject {

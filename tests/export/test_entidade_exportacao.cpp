@@ -24,7 +24,7 @@ TEST_F(EntidadeExportacao, EntidadeComUnidadeGestoraDefineAUnidade) {
   EXPECT_EQ(e->EMPRESA, QStringLiteral("2"));
   EXPECT_EQ(e->NOME, QStringLiteral("CÂMARA MUNICIPAL"));
   EXPECT_EQ(e->CODAUDESP, QStringLiteral("201002"));
-  run->EscolheEntidade(*e, OrigemEntidade::Digitada);
+  amb.escolha->EscolheEntidade(*e, OrigemEntidade::Digitada);
   EXPECT_EQ(run->selecao.empresa, QStringLiteral("2"));
   EXPECT_EQ(run->selecao.unidade, QStringLiteral("201002"));
   EXPECT_TRUE(msg.mensagens.isEmpty());
@@ -37,8 +37,8 @@ TEST_F(EntidadeExportacao, EntidadeSemUnidadeGestoraAvisaConformeAOrigem) {
   const QString inicio = QStringLiteral(
       "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
       "Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r");
-  run->EscolheEntidade(*e, OrigemEntidade::Pesquisa);
-  run->EscolheEntidade(*e, OrigemEntidade::Digitada);
+  amb.escolha->EscolheEntidade(*e, OrigemEntidade::Pesquisa);
+  amb.escolha->EscolheEntidade(*e, OrigemEntidade::Digitada);
   ASSERT_EQ(msg.mensagens.size(), 2);
   EXPECT_EQ(msg.mensagens[0].texto,
             inicio + QStringLiteral("   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades "

@@ -9,8 +9,8 @@
 #include "export/ExportacaoSagres.h"
 #include "platform/DataPacket.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "support/AmbienteExportacao.h"
 #include "support/TestDatabase.h"
 
@@ -28,7 +28,7 @@ class Exportacao : public ::testing::Test {
 
 TEST_F(Exportacao, EstadoDoPeriodoOrcamentoMesEDia) {
   monta();
-  amb->run->EscolheMes(0);
+  amb->escolha->EscolheMes(0);
   EXPECT_EQ(amb->run->estado.DtIni, QDate(2017, 1, 2));
   EXPECT_EQ(amb->run->estado.DtFim, QDate(2017, 1, 31));
   EXPECT_EQ(amb->run->estado.sDtIni, QStringLiteral("'01.01.2017'"));
@@ -38,12 +38,12 @@ TEST_F(Exportacao, EstadoDoPeriodoOrcamentoMesEDia) {
   EXPECT_EQ(amb->run->estado.COMPETENCIA, QStringLiteral("012017"));
   EXPECT_EQ(amb->run->estado.CaminhoTXT, amb->saida + QStringLiteral("201001012017"));
 
-  amb->run->EscolheMes(2);
+  amb->escolha->EscolheMes(2);
   EXPECT_EQ(amb->run->estado.DtIni, QDate(2017, 2, 1));
   EXPECT_EQ(amb->run->estado.sDtFim, QStringLiteral("'28.02.2017'"));
 
-  amb->run->DefineData(QDate(2017, 3, 15));
-  amb->run->DefineDiario(true);
+  amb->escolha->DefineData(QDate(2017, 3, 15));
+  amb->escolha->DefineDiario(true);
   EXPECT_EQ(amb->run->estado.sDtIni, QStringLiteral("'15.03.2017'"));
   EXPECT_EQ(amb->run->estado.sDtFim, QStringLiteral("'15.03.2017'"));
   amb->run->GeraArquivos();
@@ -54,9 +54,9 @@ TEST_F(Exportacao, EstadoDoPeriodoOrcamentoMesEDia) {
 TEST_F(Exportacao, PreSelecoes) {
   monta();
   const auto& marcados = amb->run->selecao.marcados;
-  amb->run->EscolheMes(0);
+  amb->escolha->EscolheMes(0);
   EXPECT_TRUE(marcados[0] && marcados[1] && marcados[2]);
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   const QList<int> foraDoMensal{3, 8, 11, 12, 13, 14, 15, 16, 17, 37};
   // Every file that is part of the module, except the ones the monthly send leaves out.
   for (int i = 0; i < kTotalArquivos; ++i) {
@@ -64,24 +64,24 @@ TEST_F(Exportacao, PreSelecoes) {
     const bool foraDoMes = foraDoMensal.contains(i);
     EXPECT_EQ(marcados[size_t(i)], disponivel && !foraDoMes) << i;
   }
-  amb->run->MarcarTodos();  // March: "01", "11" and "31" stay out
+  amb->escolha->MarcarTodos();  // March: "01", "11" and "31" stay out
   EXPECT_FALSE(marcados[0]);
   EXPECT_FALSE(marcados[10]);
   EXPECT_FALSE(marcados[30]);
   EXPECT_TRUE(marcados[1]);
-  amb->run->EscolheMes(1);
-  amb->run->MarcarTodos();
+  amb->escolha->EscolheMes(1);
+  amb->escolha->MarcarTodos();
   EXPECT_TRUE(marcados[0]);
-  amb->run->DesmarcarTodos();
+  amb->escolha->DesmarcarTodos();
   for (bool m : marcados) EXPECT_FALSE(m);
-  amb->run->DefineDiario(true);
+  amb->escolha->DefineDiario(true);
   const QList<int> diarios{11, 12, 13, 14, 15, 16, 17, 37};
   for (int i = 0; i < kTotalArquivos; ++i)
     EXPECT_EQ(marcados[size_t(i)], bool(ItensArquivo()[i].gerador) && diarios.contains(i));
   // A file that is not part of the module cannot be checked.
   for (int i = 0; i < kTotalArquivos; ++i)
     if (!ItensArquivo()[i].gerador) {
-      EXPECT_FALSE(amb->run->Marca(i, true));
+      EXPECT_FALSE(amb->escolha->Marca(i, true));
       EXPECT_FALSE(marcados[size_t(i)]);
     }
 }
@@ -102,7 +102,7 @@ class Precondicoes : public Exportacao, public ::testing::WithParamInterface<Cas
 TEST_P(Precondicoes, ParamComAMensagem) {
   const CasoPrecondicao& c = GetParam();
   monta(QString::fromUtf8(c.sql), !c.semSubelementos);
-  if (c.mes >= 0) amb->run->EscolheMes(c.mes);
+  if (c.mes >= 0) amb->escolha->EscolheMes(c.mes);
   amb->run->selecao.empresa = QString::fromUtf8(c.empresa);
   amb->run->selecao.unidade = QString::fromUtf8(c.unidade);
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::Interrompida);
@@ -181,10 +181,10 @@ TEST_P(SelecaoRecusada, NadaEGravado) {
   const QString insercoes = QStringLiteral("SELECT LIST(COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), '-')) FROM DESDIS");
   const QVariant insercoesAntes = amb->dm->Conexao.scalar(insercoes);
   if (c.mes >= 0) {
-    amb->run->EscolheMes(c.mes);
+    amb->escolha->EscolheMes(c.mes);
   } else {
-    amb->run->DefineData(QDate::fromString(QString::fromLatin1(c.dia), QStringLiteral("dd/MM/yyyy")));
-    amb->run->DefineDiario(true);
+    amb->escolha->DefineData(QDate::fromString(QString::fromLatin1(c.dia), QStringLiteral("dd/MM/yyyy")));
+    amb->escolha->DefineDiario(true);
   }
   amb->run->selecao.empresa = QString::fromUtf8(c.empresa);
   amb->run->selecao.unidade = QString::fromUtf8(c.unidade);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // not as a check that found a problem in the figures.
 TEST_F(Exportacao, FalhaDoBancoNasVerificacoesNaoEParadaDeVerificacao) {
   monta(QStringLiteral("DROP PROCEDURE CONCILIA;"));
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::FalhaBanco);
   EXPECT_TRUE(amb->frente.verificacao.value(0).startsWith(QStringLiteral("Erro: ")));
   EXPECT_TRUE(QDir(amb->saida).entryList(QDir::Files).isEmpty());
@@ -236,11 +236,11 @@ TEST_F(Exportacao, FalhaDoBancoNasVerificacoesNaoEParadaDeVerificacao) {
 TEST_F(Exportacao, JaneiroReiniciaADataDeInsercao) {
   monta(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (1, 1, "
                        "'01.02', 'N', '2016-11-20');"));
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   amb->run->GeraArquivos();
   EXPECT_EQ(amb->dm->Conexao.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESDIS")).toDate(),
             QDate(2016, 11, 20));
-  amb->run->EscolheMes(1);
+  amb->escolha->EscolheMes(1);
   amb->run->GeraArquivos();
   EXPECT_EQ(amb->dm->Conexao.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESDIS")).toDate(),
             QDate(2017, 1, 1));
@@ -248,12 +248,12 @@ TEST_F(Exportacao, JaneiroReiniciaADataDeInsercao) {
 
 TEST_F(Exportacao, TravaDepoisDoMesNaoDepoisDoDia) {
   monta();
-  amb->run->DefineData(QDate(2017, 3, 15));
-  amb->run->DefineDiario(true);
+  amb->escolha->DefineData(QDate(2017, 3, 15));
+  amb->escolha->DefineDiario(true);
   amb->run->GeraArquivos();
   EXPECT_TRUE(amb->dm->Conexao.scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
-  amb->run->DefineDiario(false);
-  amb->run->EscolheMes(3);
+  amb->escolha->DefineDiario(false);
+  amb->escolha->EscolheMes(3);
   // Nothing new in March: the files have no data, and the period is locked all the same.
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::NadaExportado);
   EXPECT_EQ(amb->msg.mensagens.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
@@ -264,7 +264,7 @@ TEST_F(Exportacao, TravaDepoisDoMesNaoDepoisDoDia) {
 
 TEST_F(Exportacao, CancelarAntesDaGeracaoNaoEscreveNada) {
   monta();
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   amb->frente.aoRespirar = [&] { amb->run->Cancela(); };
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::Cancelada);
   ASSERT_EQ(amb->msg.mensagens.size(), 1);
@@ -274,7 +274,7 @@ TEST_F(Exportacao, CancelarAntesDaGeracaoNaoEscreveNada) {
 
 TEST_F(Exportacao, CancelarDuranteAGeracaoTerminaOArquivoETrava) {
   monta();
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   int respiros = 0;
   // The first pause is before the generation (step 14); the second is the first status row.
   amb->frente.aoRespirar = [&] {
@@ -311,25 +311,25 @@ TEST_F(Exportacao, ErrosSaoUnicosPorTipoEChaveSemDistinguirCaixa) {
 TEST_F(Exportacao, StatusZeroApagaOArquivoMasMantemALinha) {
   monta();
   const QString arq = QStringLiteral("201001032017Programas.txt");
-  amb->run->ESCREVE_ESTATUS(arq, QStringLiteral("2"));
+  amb->run->ESCREVE_ESTATUS(arq, EstadoArquivo::Gerando);
   QFile f(amb->saida + arq);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(1534, 'x') + "\r\n");
   f.close();
-  amb->run->ESCREVE_ESTATUS(arq, QStringLiteral("0"));
+  amb->run->ESCREVE_ESTATUS(arq, EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + arq));
   ASSERT_EQ(amb->run->Status().size(), 1);
   const LinhaStatus& l = amb->run->Status()[0];
-  EXPECT_EQ(l.estado, QStringLiteral("0"));
+  EXPECT_EQ(l.estado, EstadoArquivo::Rejeitado);
   EXPECT_EQ(l.linhas, QStringLiteral("1"));
   EXPECT_EQ(l.tamanho, QStringLiteral("1,5 Kb"));
   EXPECT_EQ(l.caminho, amb->saida + arq);
 
   // A file reported written but without lines is shown as without data.
-  amb->run->ESCREVE_ESTATUS(QStringLiteral("vazio.txt"), QStringLiteral("2"));
+  amb->run->ESCREVE_ESTATUS(QStringLiteral("vazio.txt"), EstadoArquivo::Gerando);
   QFile(amb->saida + QStringLiteral("vazio.txt")).open(QIODevice::WriteOnly);
-  amb->run->ESCREVE_ESTATUS(QStringLiteral("vazio.txt"), QStringLiteral("1"));
-  EXPECT_EQ(amb->run->Status()[1].estado, QStringLiteral("3"));
+  amb->run->ESCREVE_ESTATUS(QStringLiteral("vazio.txt"), EstadoArquivo::Gravado);
+  EXPECT_EQ(amb->run->Status()[1].estado, EstadoArquivo::SemDados);
 }
 
 TEST(TamanhoArquivo, QuilobytesComAteDuasCasas) {
@@ -352,7 +352,7 @@ TEST(TamanhoArquivo, QuilobytesComAteDuasCasas) {
 
 TEST_F(Exportacao, ListaDeErrosGuardadaNaPastaDoPrograma) {
   monta(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL;"));
-  amb->run->EscolheMes(1);
+  amb->escolha->EscolheMes(1);
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::ComErros);
   EXPECT_TRUE(amb->frente.imprimirErros);
   const DataPacket p = DataPacket::load(PastaPrograma() + QStringLiteral("LOG_ERROS.XML"));
@@ -375,7 +375,7 @@ TEST_F(Exportacao, JanelaEExportacaoNoMesmoBancoAoMesmoTempo) {
            QStringLiteral("--arquivos"), QStringLiteral("1-3")});
   ASSERT_TRUE(p.waitForStarted());
   // Meanwhile this process reads and writes the same database.
-  EXPECT_EQ(amb->gera(1, {0, 1, 2}), ResultadoExportacao::Sucesso);
+  EXPECT_EQ(amb->gera(1, {Arquivo::UnidadeOrcamentaria, Arquivo::Programas, Arquivo::Acao}), ResultadoExportacao::Sucesso);
   ASSERT_TRUE(p.waitForFinished(120000));
   const QString saida = QString::fromUtf8(p.readAll());
   EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "export/TDestravarRegistros.h"
-#include "export/TFrmVerifica.h"
+#include "export/ui/TDestravarRegistros.h"
+#include "export/ui/TFrmVerifica.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"
 

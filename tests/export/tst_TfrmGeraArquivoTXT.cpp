@@ -22,12 +22,12 @@
 #include <functional>
 #include <memory>
 
-#include "export/TFrmVerifica.h"
-#include "export/TfrmGeraArquivoTXT.h"
+#include "export/ui/TFrmVerifica.h"
+#include "export/ui/TfrmGeraArquivoTXT.h"
 #include "platform/IniFile.h"
-#include "shell/Configuracao.h"
-#include "mapping/TFrmPesquisaEmpresa.h"
-#include "shell/TfrmOpenDiretorio.h"
+#include "base/Configuracao.h"
+#include "mapping/ui/TFrmPesquisaEmpresa.h"
+#include "ui/TfrmOpenDiretorio.h"
 #include "support/AmbienteExportacao.h"
 #include "support/TestDatabase.h"
 #include "ui/DataSetModel.h"

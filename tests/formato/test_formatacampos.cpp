@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "platform/Firebird.h"
 #include "support/TestDatabase.h"
 

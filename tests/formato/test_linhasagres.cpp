@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "export/FormataCampos.h"
-#include "export/LinhaSagres.h"
+#include "formato/FormataCampos.h"
+#include "formato/LinhaSagres.h"
 #include "support/DiscoCheio.h"
 
 namespace {

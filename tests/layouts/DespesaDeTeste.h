@@ -28,9 +28,15 @@ inline QString literal(const QString& t) {
 inline QString inteiro(int n) { return n ? QString::number(n) : u("NULL"); }
 
 // Items of the file list.
-constexpr int kEmpenhos = 11, kLiquidacao = 13, kEstornoLiquidacao = 14, kPagamentos = 15,
-              kEstornoPagamento = 16, kRetencao = 17, kEstornoRetencao = 37, kLiquidacaoRestos = 39,
-              kEstornoLiquidacaoRestos = 40;
+constexpr Arquivo kEmpenhos = Arquivo::Empenhos,
+    kLiquidacao = Arquivo::Liquidacao,
+    kEstornoLiquidacao = Arquivo::EstornoLiquidacao,
+    kPagamentos = Arquivo::Pagamentos,
+    kEstornoPagamento = Arquivo::EstornoPagamento,
+    kRetencao = Arquivo::Retencao,
+    kEstornoRetencao = Arquivo::EstornoRetencao,
+    kLiquidacaoRestos = Arquivo::LiquidacaoRestos,
+    kEstornoLiquidacaoRestos = Arquivo::EstornoLiquidacaoRestos;
 
 struct Empenho {
   Empenho(int pkemp_, int nempg_, int ficha_ = 1) : pkemp(pkemp_), nempg(nempg_), ficha(ficha_) {}
@@ -191,7 +197,7 @@ class ArquivosDeMarco : public ::testing::Test {
     amb.reset();
     amb = Ambiente(linhas);
   }
-  ResultadoExportacao gera(const QList<int>& itens) { return amb->gera(3, itens); }
+  ResultadoExportacao gera(const QList<Arquivo>& itens) { return amb->gera(3, itens); }
   // The lines of a file of the run, sorted: the order of a query's grouping is not the file's
   // concern here.
   QStringList linhas(const QString& arquivo, const QString& prefixo = u("201001032017")) const {
@@ -205,7 +211,7 @@ class ArquivosDeMarco : public ::testing::Test {
     l.sort();
     return l;
   }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
+  std::optional<EstadoArquivo> estado(const QString& arquivo) const { return amb->estado(arquivo); }
 
   std::unique_ptr<testsupport::AmbienteExportacao> amb;
 };

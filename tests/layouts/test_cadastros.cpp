@@ -12,7 +12,9 @@ using namespace despesa;
 
 namespace {
 
-constexpr int kFornecedores = 32, kOrdenador = 33, kCodigoFolha = 34;
+constexpr Arquivo kFornecedores = Arquivo::Fornecedores,
+    kOrdenador = Arquivo::Ordenador,
+    kCodigoFolha = Arquivo::CodigoAgrupamentoFolhaPagamento;
 
 QString fornecedor(int codif, const char* nome, const char* insmf) {
   return u("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (%1, %2, %3);\n")
@@ -106,7 +108,7 @@ TEST_F(Cadastros, FornecedoresComSeusDocumentos) {
   EXPECT_EQ(erros, (QStringList{u("42|FORNECEDORES|11|CPF/CNPJ DO FORNECEDOR INVALIDO|") + solucao,
                                 u("42|FORNECEDORES|22|CPF/CNPJ DO FORNECEDOR INVALIDO|") + solucao,
                                 u("42|FORNECEDORES|23|NOME DO FORNECEDOR INVALIDO|") + solucao}));
-  EXPECT_EQ(estado(u("Fornecedores.txt")), u("0"));
+  EXPECT_EQ(estado(u("Fornecedores.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Fornecedores.txt")));
 }
 
@@ -123,7 +125,7 @@ TEST_F(Cadastros, FornecedoresConsolidados) {
   EXPECT_EQ(linhas(u("Fornecedores.txt")),
             QStringList{u("201001") + u("12345678000190") + esq(u("PAPELARIA CENTRAL LTDA"), 80) +
                         u("2") + u("000000")});
-  EXPECT_EQ(estado(u("Fornecedores.txt")), u("1"));
+  EXPECT_EQ(estado(u("Fornecedores.txt")), EstadoArquivo::Gravado);
 
   amb->run->selecao.consolidado = true;
   EXPECT_EQ(gera({kFornecedores}), ResultadoExportacao::Sucesso);
@@ -182,7 +184,7 @@ TEST_F(Cadastros, AgrupamentosDaFolhaRegistradosNoPeriodo) {
   };
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 102);
   EXPECT_EQ(linhas(u("CodigoAgrupamentoFolhaPagamento.txt")), esperadas);
-  EXPECT_EQ(estado(u("CodigoAgrupamentoFolhaPagamento.txt")), u("1"));
+  EXPECT_EQ(estado(u("CodigoAgrupamentoFolhaPagamento.txt")), EstadoArquivo::Gravado);
 }
 
 }  // namespace

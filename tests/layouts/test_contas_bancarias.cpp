@@ -30,7 +30,10 @@ QString literal(const QString& t) {
 }
 
 // Items of the file list.
-constexpr int kCadastro = 4, kFontePagadora = 5, kRelReceita = 6, kRelDespesa = 7;
+constexpr Arquivo kCadastro = Arquivo::CadastroContas,
+    kFontePagadora = Arquivo::RelacionamentoCCorrenteFontePagadora,
+    kRelReceita = Arquivo::RelacionamentoReceitaExtra,
+    kRelDespesa = Arquivo::RelacionamentoDespesaExtra;
 
 // A bank account with its details (one per source of funds), as the test states it.
 struct Detalhe {
@@ -91,7 +94,7 @@ class ContasBancarias : public ::testing::Test {
     amb.reset();
     amb = std::make_unique<AmbienteExportacao>(readFixture(u("contas_receitas.sql")) + sql);
   }
-  ResultadoExportacao gera(const QList<int>& itens, int mes = 3) { return amb->gera(mes, itens); }
+  ResultadoExportacao gera(const QList<Arquivo>& itens, int mes = 3) { return amb->gera(mes, itens); }
   QString prefixo(int mes = 3) const { return u("201001%1").arg(mes, 2, 10, QLatin1Char('0')) + u("2017"); }
   QStringList linhas(const QString& arquivo, int mes = 3) const {
     return amb->linhas(prefixo(mes) + arquivo);
@@ -101,7 +104,7 @@ class ContasBancarias : public ::testing::Test {
     l.sort();
     return l;
   }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
+  std::optional<EstadoArquivo> estado(const QString& arquivo) const { return amb->estado(arquivo); }
   bool existe(const QString& arquivo, int mes = 3) const {
     return QFileInfo::exists(amb->saida + prefixo(mes) + arquivo);
   }
@@ -203,7 +206,7 @@ TEST_F(ContasBancarias, CadastroComCadaTipoDeConta) {
   }
   esperado.sort();
   EXPECT_EQ(linhasOrdenadas(u("CadastroContaBancaria.txt")), esperado);
-  EXPECT_EQ(estado(u("CadastroContaBancaria.txt")), u("1"));
+  EXPECT_EQ(estado(u("CadastroContaBancaria.txt")), EstadoArquivo::Gravado);
 
   // Consolidated: the other managing unit's account too, under its own unit; in January every
   // account, whatever its insertion date.
@@ -289,7 +292,7 @@ TEST_F(ContasBancarias, ChecagensDoCadastro) {
   EXPECT_EQ(gera({kCadastro}), ResultadoExportacao::ComErros);
   EXPECT_EQ(erros(), esperado);
   EXPECT_EQ(gravadas(u("CadastroContaBancaria.txt")).size(), int(std::size(casos)));
-  EXPECT_EQ(estado(u("CadastroContaBancaria.txt")), u("0"));
+  EXPECT_EQ(estado(u("CadastroContaBancaria.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(existe(u("CadastroContaBancaria.txt")));
 }
 
@@ -327,12 +330,12 @@ TEST_F(ContasBancarias, FontePagadoraComACaixaNaPrimeiraLinha) {
   esperado.sort();
   EXPECT_EQ(registros, esperado);
   for (const QString& linha : l) EXPECT_EQ(linha.size(), 39);
-  EXPECT_EQ(estado(u("RelacionamentoCCorrenteFontePagadora.txt")), u("1"));
+  EXPECT_EQ(estado(u("RelacionamentoCCorrenteFontePagadora.txt")), EstadoArquivo::Gravado);
 
   // April: no account inserted, no line at all (not even the cash line).
   EXPECT_EQ(gera({kFontePagadora}, 4), ResultadoExportacao::NadaExportado);
   EXPECT_EQ(linhas(u("RelacionamentoCCorrenteFontePagadora.txt"), 4), QStringList());
-  EXPECT_EQ(estado(u("RelacionamentoCCorrenteFontePagadora.txt")), u("3"));
+  EXPECT_EQ(estado(u("RelacionamentoCCorrenteFontePagadora.txt")), EstadoArquivo::SemDados);
 }
 
 // ---- The relation files of the extra-budgetary items --------------------------------------
@@ -399,7 +402,7 @@ TEST_F(ContasBancarias, RelacionamentoReceitaExtraEChecagens) {
   const QStringList l = gravadas(u("RelacionamentoReceitaExtra.txt"));
   EXPECT_EQ(l, esperado);
   for (const QString& linha : l) EXPECT_EQ(linha.size(), 29);
-  EXPECT_EQ(estado(u("RelacionamentoReceitaExtra.txt")), u("0"));
+  EXPECT_EQ(estado(u("RelacionamentoReceitaExtra.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(existe(u("RelacionamentoReceitaExtra.txt")));
   // Without a court account the key is the first revenue item without an account of its own
   // (101, whose record gives it one); the court-code errors are keyed by the line's court account
@@ -499,7 +502,7 @@ TEST_F(ContasBancarias, ItemSemRelacionamentoParaOArquivoEARunSegue) {
   EXPECT_EQ(amb->run->ArquivosInterrompidos(), QStringList{prefixo() + u("RelacionamentoReceitaExtra.txt")});
   ASSERT_EQ(amb->run->Status().size(), 1);
   EXPECT_EQ(amb->run->Status()[0].ARQ, prefixo() + u("RelacionamentoDespesaExtra.txt"));
-  EXPECT_EQ(amb->run->Status()[0].estado, u("1"));
+  EXPECT_EQ(amb->run->Status()[0].estado, EstadoArquivo::Gravado);
   EXPECT_FALSE(existe(u("RelacionamentoReceitaExtra.txt")));
   EXPECT_TRUE(existe(u("CadastroContaBancaria.txt")));
   EXPECT_TRUE(existe(u("RelacionamentoCCorrenteFontePagadora.txt")));

@@ -18,7 +18,10 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kDotacao = 3, kReceitaPrevista = 8, kAtualizacao = 9, kDecretos = 10;
+constexpr Arquivo kDotacao = Arquivo::Dotacao,
+    kReceitaPrevista = Arquivo::ReceitaPrevista,
+    kAtualizacao = Arquivo::AtualizacaoOrcamentaria,
+    kDecretos = Arquivo::Decretos;
 
 // An expected line: its fields, in layout order.
 QString linha(const QStringList& campos) { return campos.join(QString()); }
@@ -33,10 +36,10 @@ class Orcamento : public ::testing::Test {
   void SetUp() override {
     amb = std::make_unique<AmbienteExportacao>(readFixture(QStringLiteral("dotacao_orcamento.sql")));
   }
-  ResultadoExportacao gera(int mes, int item) { return amb->gera(mes, {item}); }
+  ResultadoExportacao gera(int mes, Arquivo item) { return amb->gera(mes, {item}); }
   QStringList linhas(const QString& arquivo) const { return amb->linhas(arquivo); }
   // The lines of a file generated alone for month `mes`, in a fixed order.
-  QStringList arquivo(int mes, int item, const QString& nome) {
+  QStringList arquivo(int mes, Arquivo item, const QString& nome) {
     EXPECT_EQ(gera(mes, item), ResultadoExportacao::Sucesso) << nome.toStdString();
     const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
     return ordenadas(linhas(QStringLiteral("201001") + mm + QStringLiteral("2017") + nome));
@@ -71,7 +74,7 @@ TEST_F(Orcamento, DotacaoDeCadaMesSoLevaAsFichasNovas) {
                                "3", "3", "90", "39", "1001", "0000000000000,00", "000000"})});
   // April: nothing new.
   EXPECT_EQ(gera(4, kDotacao), ResultadoExportacao::NadaExportado);
-  EXPECT_EQ(amb->estado(nome), QStringLiteral("3"));
+  EXPECT_EQ(amb->estado(nome), EstadoArquivo::SemDados);
 }
 
 TEST_F(Orcamento, DotacaoDaCamaraPelaListaDeEntidades) {
@@ -178,7 +181,7 @@ TEST_F(Orcamento, DecretoSemNenhumaLei) {
                                         "DOTACAO, 1-SUPLEMENTACAO"));
   }
   EXPECT_EQ(ordenadas(chaves), (QStringList{"12", "13"}));
-  EXPECT_EQ(amb->estado(QStringLiteral("DecretoseOficios.txt")), QStringLiteral("0"));
+  EXPECT_EQ(amb->estado(QStringLiteral("DecretoseOficios.txt")), EstadoArquivo::Rejeitado);
   EXPECT_EQ(amb->run->Status()[0].linhas, QStringLiteral("2"));
   EXPECT_FALSE(QFileInfo::exists(amb->saida + QStringLiteral("201001022017DecretoseOficios.txt")));
 

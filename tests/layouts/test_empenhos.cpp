@@ -8,11 +8,11 @@
 #include <QFileInfo>
 
 #include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/DataPacket.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "support/AmbienteExportacao.h"
 #include "support/TestDatabase.h"
 
@@ -25,7 +25,10 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 QString esq(const QString& t, int n) { return t + QString(n - t.size(), u' '); }
 
 // Items of the file list.
-constexpr int kEmpenhos = 11, kEstorno = 12, kObra = 35, kLicitacao = 36;
+constexpr Arquivo kEmpenhos = Arquivo::Empenhos,
+    kEstorno = Arquivo::Estorno,
+    kObra = Arquivo::EmpenhoObra,
+    kLicitacao = Arquivo::EmpenhoLicitacao;
 
 // A commitment (or, with a negative amount, an annulment) as the test states it.
 struct Empenho {
@@ -102,12 +105,12 @@ class Empenhos : public ::testing::Test {
     GravaSubelementos(amb->inst->pastaTabelas());
     if (tabelaElementos) GravaElementos(amb->inst->pastaTabelas());
   }
-  ResultadoExportacao gera(const QList<int>& itens, int mes = 3) { return amb->gera(mes, itens); }
+  ResultadoExportacao gera(const QList<Arquivo>& itens, int mes = 3) { return amb->gera(mes, itens); }
   // A file of March.
   QStringList linhas(const QString& arquivo) const {
     return amb->linhas(u("201001032017") + arquivo);
   }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
+  std::optional<EstadoArquivo> estado(const QString& arquivo) const { return amb->estado(arquivo); }
   QStringList erros() const {
     QStringList l;
     for (const EntradaErro& e : amb->run->Erros().entradas())
@@ -165,14 +168,14 @@ TEST_F(Empenhos, LinhaCompletaDeUmEmpenhoComLicitacao) {
                         + u("000000");
   ASSERT_EQ(linha.size(), 639);
   EXPECT_EQ(linhas(u("Empenhos.txt")), QStringList{linha});
-  EXPECT_EQ(estado(u("Empenhos.txt")), u("1"));
+  EXPECT_EQ(estado(u("Empenhos.txt")), EstadoArquivo::Gravado);
 
   EXPECT_EQ(linhas(u("RelacionamentoEmpenhoLicitacao.txt")),
             QStringList{u("201001") + u("00102") + u("0000101") + u("201001") + u("000000001") +
                         u("03") + u("000000")});
   // No work: an empty file and status "3".
   EXPECT_EQ(linhas(u("RelacionamentoEmpenhoObra.txt")), QStringList());
-  EXPECT_EQ(estado(u("RelacionamentoEmpenhoObra.txt")), u("3"));
+  EXPECT_EQ(estado(u("RelacionamentoEmpenhoObra.txt")), EstadoArquivo::SemDados);
 }
 
 TEST_F(Empenhos, NumeroDaObraNoElemento39Subelemento44) {
@@ -201,7 +204,7 @@ TEST_F(Empenhos, NumeroDaObraNoElemento39Subelemento44) {
                           "INFORMADO O Nº DA OBRA|") +
                         kEmpenhosDoModuloContas});
   // The file was written whole, then rejected.
-  EXPECT_EQ(estado(u("Empenhos.txt")), u("0"));
+  EXPECT_EQ(estado(u("Empenhos.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Empenhos.txt")));
   EXPECT_EQ(amb->run->Status()[0].linhas, u("4"));
 
@@ -211,7 +214,7 @@ TEST_F(Empenhos, NumeroDaObraNoElemento39Subelemento44) {
             (QStringList{inicio + u("0000202") + u("201001") + u("00000012") + u("000000"),
                          inicio + u("0000203") + u("201001") + u("00000012") + u("000000"),
                          inicio + u("0000204") + u("201001") + u("00000012") + u("000000")}));
-  EXPECT_EQ(estado(u("RelacionamentoEmpenhoObra.txt")), u("1"));
+  EXPECT_EQ(estado(u("RelacionamentoEmpenhoObra.txt")), EstadoArquivo::Gravado);
 }
 
 TEST_F(Empenhos, ObraSubelementoETipoDoObjetoNasColunasDoArquivo) {
@@ -423,7 +426,7 @@ TEST_F(Empenhos, AsSeisValidacoes) {
                     kEmpenhosDoModuloContas,
             }));
   // Every commitment was written, then the file was rejected.
-  EXPECT_EQ(estado(u("Empenhos.txt")), u("0"));
+  EXPECT_EQ(estado(u("Empenhos.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Empenhos.txt")));
   EXPECT_EQ(amb->run->Status()[0].linhas, u("6"));
 
@@ -579,7 +582,7 @@ TEST_F(Empenhos, ConsolidadoSemCondicaoDeEntidade) {
   extra.nempg = 104;
   extra.ficha = 3;
   monta({prefeitura, camara, estornoCamara, extra});
-  const QList<int> itens = {kEmpenhos, kEstorno, kObra, kLicitacao};
+  const QList<Arquivo> itens = {kEmpenhos, kEstorno, kObra, kLicitacao};
   const QStringList arquivos = {u("Empenhos.txt"), u("Estorno.txt"),
                                 u("RelacionamentoEmpenhoObra.txt"),
                                 u("RelacionamentoEmpenhoLicitacao.txt")};
@@ -591,7 +594,7 @@ TEST_F(Empenhos, ConsolidadoSemCondicaoDeEntidade) {
     ASSERT_EQ(l.size(), 1) << a.toStdString();
     EXPECT_EQ(campo(l[0], kUg), u("201001")) << a.toStdString();
   }
-  EXPECT_EQ(estado(u("Estorno.txt")), u("3"));
+  EXPECT_EQ(estado(u("Estorno.txt")), EstadoArquivo::SemDados);
 
   // Consolidated: both entities, each with its own managing unit, whatever entity condition a
   // previous file left behind.
@@ -651,7 +654,7 @@ TEST_F(Empenhos, NumeroDoEmpenhoNosFormatosDeNumeracao) {
 // values, a select list naming two columns alike, and a field padded with zeros but never cut.
 TEST_F(Empenhos, GeracaoComValoresDoRegistro) {
   monta({});
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   amb->run->estado.PREFIXO = u("T");
   amb->run->estado.CaminhoTXT = amb->saida + u("T");
   auto preparados = std::make_shared<QStringList>();
@@ -659,7 +662,7 @@ TEST_F(Empenhos, GeracaoComValoresDoRegistro) {
   l.arquivo = u("Teste.txt");
   l.numeroErro = 99;
   l.tag = u("TESTE");
-  l.sql = [](ExportacaoSagres&) {
+  l.sql = [](ContextoGeracao&) {
     return u("SELECT 'A' AS X, 7 AS N, 'B' AS X FROM RDB$DATABASE UNION ALL "
              "SELECT 'C', 1234567890, 'D' FROM RDB$DATABASE");
   };
@@ -675,7 +678,7 @@ TEST_F(Empenhos, GeracaoComValoresDoRegistro) {
   EXPECT_EQ(amb->run->Erros().entradas()[1].ID, u("1234567890"));
   EXPECT_EQ(amb->run->Erros().entradas()[1].SEQ, 99);
   // Rejected: the lines are counted before the file goes.
-  EXPECT_EQ(amb->run->Status().last().estado, u("0"));
+  EXPECT_EQ(amb->run->Status().last().estado, EstadoArquivo::Rejeitado);
   EXPECT_EQ(amb->frente.totalParte, 2);
 
   l.validacoes.clear();

@@ -8,7 +8,7 @@
 #include "export/ExportacaoSagres.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/DataPacket.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "support/AmbienteExportacao.h"
 #include "support/FrenteGravada.h"
 #include "support/Instalacao.h"
@@ -46,7 +46,7 @@ TEST_F(Estrutura, JaneiroEnviaTudo) {
                         QStringLiteral("2") + esq(QStringLiteral("GABINETE MANTIDO"), 150) +
                         esq(QStringLiteral("UNIDADE"), 50) + QStringLiteral("000000")});
   for (const char* a : {"UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt"})
-    EXPECT_EQ(amb->estado(QString::fromLatin1(a)), QStringLiteral("1")) << a;
+    EXPECT_EQ(amb->estado(QString::fromLatin1(a)), EstadoArquivo::Gravado) << a;
 }
 
 TEST_F(Estrutura, MesPosteriorSoEnviaOQueFoiInseridoNele) {
@@ -64,8 +64,8 @@ TEST_F(Estrutura, MesPosteriorSoEnviaOQueFoiInseridoNele) {
   // Nothing new in March: empty files, status "3".
   EXPECT_TRUE(amb->linhas(QStringLiteral("201001032017Acao.txt")).isEmpty());
   EXPECT_TRUE(QFileInfo::exists(amb->saida + QStringLiteral("201001032017Acao.txt")));
-  EXPECT_EQ(amb->estado(QStringLiteral("Acao.txt")), QStringLiteral("3"));
-  EXPECT_EQ(amb->estado(QStringLiteral("UnidadeOrcamentaria.txt")), QStringLiteral("3"));
+  EXPECT_EQ(amb->estado(QStringLiteral("Acao.txt")), EstadoArquivo::SemDados);
+  EXPECT_EQ(amb->estado(QStringLiteral("UnidadeOrcamentaria.txt")), EstadoArquivo::SemDados);
 
   // February sends the action, with type "0" for a stored type that is neither "1" nor "2".
   amb->gera(2);
@@ -80,7 +80,7 @@ TEST_F(Estrutura, NomeDeProgramaLongoFicaCom69Caracteres) {
   const QString nome = QStringLiteral("PROGRAMA DE DESENVOLVIMENTO SUSTENTAVEL DO TERRITORIO RURAL E URBANO X12");
   ASSERT_EQ(nome.size(), 72);
   monta(QStringLiteral("UPDATE TABPROGRAMA SET NOME = '%1';").arg(nome));
-  amb->gera(1, {1});
+  amb->gera(1, {Arquivo::Programas});
   const QStringList l = amb->linhas(QStringLiteral("201001012017Programas.txt"));
   ASSERT_EQ(l.size(), 1);
   EXPECT_EQ(l[0].mid(10, 70), nome.left(69) + u' ');
@@ -94,7 +94,7 @@ TEST_F(Estrutura, UnidadesSemSecretarioDaoUmErroEOArquivoERejeitado) {
       "SAGRES_ATO, DT_INSERIR) VALUES ('02', '001', '03', '01.03', 'Secretaria de Saúde', 2, "
       "'1 ADM', '98765432100', '2 DECRETO', '2017-01-01');"
       "INSERT INTO DESORC (EMPRESA, CODLO, VALOR) VALUES (1, '01.03', 10);"));
-  EXPECT_EQ(amb->gera(1, {0}), ResultadoExportacao::ComErros);
+  EXPECT_EQ(amb->gera(1, {Arquivo::UnidadeOrcamentaria}), ResultadoExportacao::ComErros);
   ASSERT_EQ(amb->run->Erros().entradas().size(), 1);
   const EntradaErro& e = amb->run->Erros().entradas()[0];
   EXPECT_EQ(e.SEQ, 2);
@@ -106,7 +106,7 @@ TEST_F(Estrutura, UnidadesSemSecretarioDaoUmErroEOArquivoERejeitado) {
   // Both units were written, then the file was removed; its row keeps lines and size.
   EXPECT_FALSE(QFileInfo::exists(amb->saida + QStringLiteral("201001012017UnidadeOrcamentaria.txt")));
   ASSERT_EQ(amb->run->Status().size(), 1);
-  EXPECT_EQ(amb->run->Status()[0].estado, QStringLiteral("0"));
+  EXPECT_EQ(amb->run->Status()[0].estado, EstadoArquivo::Rejeitado);
   EXPECT_EQ(amb->run->Status()[0].linhas, QStringLiteral("2"));
 }
 
@@ -117,19 +117,19 @@ TEST_F(Estrutura, FiltroDaPrefeituraComparaOTipoComoTexto) {
       "SAGRES_CPF, SAGRES_ATO, DT_INSERIR) VALUES ('02', '001', '04', '01.04', 'Fundo', 3, "
       "'X FUNDO', 'ANA', '11111111111', '1', '2017-01-01');"
       "INSERT INTO DESORC (EMPRESA, CODLO, VALOR) VALUES (1, '01.04', 10);"));
-  EXPECT_EQ(amb->gera(1, {0}), ResultadoExportacao::Sucesso);
+  EXPECT_EQ(amb->gera(1, {Arquivo::UnidadeOrcamentaria}), ResultadoExportacao::Sucesso);
   const QStringList l = amb->linhas(QStringLiteral("201001012017UnidadeOrcamentaria.txt"));
   ASSERT_EQ(l.size(), 1);
   EXPECT_EQ(l[0].mid(6, 5), QStringLiteral("00102"));
   // Consolidated: every unit with a budget.
   amb->run->selecao.consolidado = true;
-  amb->gera(1, {0});
+  amb->gera(1, {Arquivo::UnidadeOrcamentaria});
   EXPECT_EQ(amb->linhas(QStringLiteral("201001012017UnidadeOrcamentaria.txt")).size(), 2);
 }
 
 TEST_F(Estrutura, ProgramaSemObjetivoDoMilenio) {
   monta(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL;"));
-  EXPECT_EQ(amb->gera(1, {1}), ResultadoExportacao::ComErros);
+  EXPECT_EQ(amb->gera(1, {Arquivo::Programas}), ResultadoExportacao::ComErros);
   ASSERT_EQ(amb->run->Erros().entradas().size(), 1);
   EXPECT_EQ(amb->run->Erros().entradas()[0].ID, QStringLiteral("Gestão Administrativa"));
   EXPECT_EQ(amb->run->Erros().entradas()[0].ERRO, QStringLiteral("OBJETIVO DO MILÊNIO INVALIDO"));
@@ -141,7 +141,7 @@ TEST_F(Estrutura, ProgramaSemObjetivoDoMilenio) {
 // Field rules on a layout of the test's own, over a query of literal values.
 TEST_F(Estrutura, RegrasDosCampos) {
   monta();
-  amb->run->EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   Layout l;
   l.arquivo = QStringLiteral("Teste.txt");
   l.campos = {Codigo(5, "C"), Texto(6, "T"), Bruto(3, "B"), Valor(16, "V"), Valor(16, "P")};
@@ -165,13 +165,13 @@ TEST_F(Estrutura, RegrasDosCampos) {
 TEST_F(Estrutura, AConsultaDoArquivoEEnviadaUmaVez) {
   monta();
   ExportacaoSagres& run = *amb->run;
-  run.EscolheMes(3);
+  amb->escolha->EscolheMes(3);
   run.selecao.caminho = amb->saida;
   run.estado.PREFIXO = QStringLiteral("X");
   run.estado.CaminhoTXT = amb->saida + QStringLiteral("X");
   Layout l;
   l.arquivo = QStringLiteral("Teste.txt");
-  l.sql = [](ExportacaoSagres&) {
+  l.sql = [](ContextoGeracao&) {
     return QStringLiteral("SELECT 'A' AS X, 'B' AS X FROM RDB$DATABASE UNION ALL "
                           "SELECT 'C', 'D' FROM RDB$DATABASE");
   };

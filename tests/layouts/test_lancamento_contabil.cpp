@@ -15,7 +15,7 @@ using despesa::u;
 
 namespace {
 
-constexpr int kLancamentoContabil = 31;
+constexpr Arquivo kLancamentoContabil = Arquivo::LancamentoContabil;
 
 // One journal row: a credit when `valor` is positive, a debit when negative; SEQ_SAGRES is the
 // row's SEQUENCIA unless told (0: none). `colunas` are further columns with their SQL values.
@@ -100,7 +100,7 @@ class LancamentoContabil : public ::testing::Test {
     l.sort();
     return l;
   }
-  QString estado() const { return amb->estado(u("LancamentoContabil.txt")); }
+  std::optional<EstadoArquivo> estado() const { return amb->estado(u("LancamentoContabil.txt")); }
 
   std::unique_ptr<testsupport::AmbienteExportacao> amb;
 };
@@ -230,7 +230,7 @@ TEST_F(LancamentoContabil, UmaContaDeCadaTipo) {
       despesa::Erros(*amb->run),
       QStringList{u("1|LANÇAMENTO CONTABIL|SEQ. SAGRES: 18|DETALHAMENTO DA CONTA CONTABIL NÃO "
                     "INFORMADO| VERIFIQUE O LANÇAMENTO CONTÁBIL")});
-  EXPECT_EQ(estado(), u("0"));
+  EXPECT_EQ(estado(), EstadoArquivo::Rejeitado);
 }
 
 // Closing entries (IE 32 or more) are sent only in December.
@@ -246,7 +246,7 @@ TEST_F(LancamentoContabil, EncerramentoSoEmDezembro) {
   EXPECT_EQ(linhas("201001032017"),
             QStringList{linha("00000001", "111110000", "2", "0000000000010,00",
                               u("Sem conta corrente"), "00", "2")});
-  EXPECT_EQ(estado(), u("1"));
+  EXPECT_EQ(estado(), EstadoArquivo::Gravado);
   EXPECT_EQ(gera(12), ResultadoExportacao::Sucesso);
   EXPECT_EQ(linhas("201001122017"),
             (QStringList{linha("00000003", "111110000", "2", "0000000000030,00",
@@ -312,7 +312,7 @@ TEST_F(LancamentoContabil, MesSemLancamentos) {
   monta(insere(QVector<Lancamento>{{1, "111110000", "10.00", {}, -1, "2017-04-10"}}));
   EXPECT_EQ(gera(3), ResultadoExportacao::NadaExportado);
   EXPECT_EQ(linhas("201001032017"), QStringList());
-  EXPECT_EQ(estado(), u("3"));
+  EXPECT_EQ(estado(), EstadoArquivo::SemDados);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "export/ExportacaoSagres.h"
 #include "layouts/DespesaDeTeste.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 using namespace despesa;
 
@@ -21,7 +21,7 @@ const QString kSemNota = QString(44 + 15 + 12 + 8, u' ');  // key, number, serie
 class Liquidacoes : public ArquivosDeMarco {
  protected:
   // The lines of a file that is rejected, as it was completed before its rejection removed it.
-  QStringList linhasAntesDeRejeitar(const QString& arquivo, int item) {
+  QStringList linhasAntesDeRejeitar(const QString& arquivo, Arquivo item) {
     gera({item});
     return gravadas(arquivo);
   }
@@ -62,9 +62,9 @@ TEST_F(Liquidacoes, LinhaCompletaComESemNotaFiscal) {
   ASSERT_EQ(comNota.size(), 166);
   ASSERT_EQ(semNota.size(), 166);
   EXPECT_EQ(linhas(u("Liquidacao.txt")), (QStringList{comNota, semNota}));
-  EXPECT_EQ(estado(u("Liquidacao.txt")), u("1"));
+  EXPECT_EQ(estado(u("Liquidacao.txt")), EstadoArquivo::Gravado);
   EXPECT_EQ(linhas(u("EstornoLiquidacao.txt")), QStringList());
-  EXPECT_EQ(estado(u("EstornoLiquidacao.txt")), u("3"));
+  EXPECT_EQ(estado(u("EstornoLiquidacao.txt")), EstadoArquivo::SemDados);
 }
 
 TEST_F(Liquidacoes, NumeroESerieDaNotaFiscal) {
@@ -114,7 +114,7 @@ TEST_F(Liquidacoes, NumeroESerieDaNotaFiscal) {
                     kSolucao,
             }));
   // Every liquidation was written, then the file was rejected.
-  EXPECT_EQ(estado(u("Liquidacao.txt")), u("0"));
+  EXPECT_EQ(estado(u("Liquidacao.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Liquidacao.txt")));
   ASSERT_EQ(l.size(), 6);
   const QString resto =
@@ -238,7 +238,7 @@ TEST_F(Liquidacoes, ConsolidadoSemCondicaoDeEntidade) {
     sql += insere(e) + insere(Liquidacao{i + 1}) + insere(estorno);
   }
   monta(sql);
-  const QList<int> itens = {kLiquidacao, kEstornoLiquidacao, kLiquidacaoRestos,
+  const QList<Arquivo> itens = {kLiquidacao, kEstornoLiquidacao, kLiquidacaoRestos,
                             kEstornoLiquidacaoRestos};
   const QStringList arquivos = {u("Liquidacao.txt"), u("EstornoLiquidacao.txt"),
                                 u("LiquidacaoRestos.txt"), u("EstornoLiquidacaoRestos.txt")};
@@ -313,8 +313,8 @@ TEST_F(Liquidacoes, TravaDasLiquidacoesDoUltimoDia) {
         .toString();
   };
 
-  amb->run->DefineData(QDate(2017, 3, 31));
-  amb->run->DefineDiario(true);
+  amb->escolha->DefineData(QDate(2017, 3, 31));
+  amb->escolha->DefineDiario(true);
   EXPECT_EQ(amb->run->GeraArquivos(), ResultadoExportacao::Sucesso);
   QStringList gerados;
   for (const LinhaStatus& s : amb->run->Status()) gerados << s.ARQ.mid(14);
@@ -326,7 +326,7 @@ TEST_F(Liquidacoes, TravaDasLiquidacoesDoUltimoDia) {
   EXPECT_EQ(amb->linhas(u("20100131032017Liquidacao.txt")).size(), 1);
   EXPECT_EQ(marcas(), u("1S,2S"));
 
-  amb->run->DefineDiario(false);
+  amb->escolha->DefineDiario(false);
   EXPECT_EQ(gera({kEmpenhos}), ResultadoExportacao::Sucesso);
   EXPECT_EQ(marcas(), u("1S,2S"));
   EXPECT_EQ(gera({kLiquidacao}), ResultadoExportacao::Sucesso);

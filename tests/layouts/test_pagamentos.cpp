@@ -6,10 +6,10 @@
 #include <QFileInfo>
 
 #include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "layouts/DespesaDeTeste.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 using namespace despesa;
 
@@ -76,7 +76,7 @@ TEST_F(Pagamentos, LiquidacaoPagaPorDuasContas) {
   };
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 125);
   EXPECT_EQ(linhas(u("Pagamentos.txt")), esperadas);
-  EXPECT_EQ(estado(u("Pagamentos.txt")), u("1"));
+  EXPECT_EQ(estado(u("Pagamentos.txt")), EstadoArquivo::Gravado);
 }
 
 TEST_F(Pagamentos, FonteSemCodigoDoTribunal) {
@@ -96,7 +96,7 @@ TEST_F(Pagamentos, FonteSemCodigoDoTribunal) {
             QStringList{u("17|PAGAMENTOS|EMPENHO: 301|RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO "
                           "NÃO PREENCHIDOS|INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS "
                           "TABELAS\"> \"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\"")});
-  EXPECT_EQ(estado(u("Pagamentos.txt")), u("0"));
+  EXPECT_EQ(estado(u("Pagamentos.txt")), EstadoArquivo::Rejeitado);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017Pagamentos.txt")));
   ASSERT_EQ(l.size(), 2);
   for (const QString& x : l) EXPECT_EQ(x.mid(114, 4), u("9999"));
@@ -228,7 +228,7 @@ TEST_F(Pagamentos, EstornoDePagamento) {
   EXPECT_EQ(gera({kPagamentos}), ResultadoExportacao::Sucesso);
   EXPECT_EQ(amb->frente.totalParte, 3);
   EXPECT_EQ(linhas(u("Pagamentos.txt")), QStringList());
-  EXPECT_EQ(estado(u("Pagamentos.txt")), u("3"));
+  EXPECT_EQ(estado(u("Pagamentos.txt")), EstadoArquivo::SemDados);
 
   EXPECT_EQ(gera({kEstornoPagamento}), ResultadoExportacao::Sucesso);
   const QString motivo = esq(u("ESTORNO DE PAGAMENTO  CHEQUE DEVOLVIDO"), 120);
@@ -310,7 +310,7 @@ TEST_F(Pagamentos, EstornoDeRetencaoETipo) {
   EXPECT_EQ(gera({kRetencao, kEstornoRetencao}), ResultadoExportacao::Sucesso);
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 59);
   EXPECT_EQ(linhas(u("EstornoRetencao.txt")), esperadas);
-  EXPECT_EQ(estado(u("Retencao.txt")), u("3"));
+  EXPECT_EQ(estado(u("Retencao.txt")), EstadoArquivo::SemDados);
 
   amb->run->selecao.validar = true;
   EXPECT_EQ(gera({kEstornoRetencao}), ResultadoExportacao::Sucesso);
@@ -332,7 +332,7 @@ TEST_F(Pagamentos, ConsolidadoSemCondicaoDeEntidade) {
            insere(estorno) + insere(r) + insere(er);
   }
   monta(sql);
-  const QList<int> itens = {kPagamentos, kEstornoPagamento, kRetencao, kEstornoRetencao};
+  const QList<Arquivo> itens = {kPagamentos, kEstornoPagamento, kRetencao, kEstornoRetencao};
   const QStringList arquivos = {u("Pagamentos.txt"), u("EstornoPagamento.txt"), u("Retencao.txt"),
                                 u("EstornoRetencao.txt")};
 

@@ -18,8 +18,11 @@ namespace {
 QString u(const char* t) { return QString::fromUtf8(t); }
 
 // Items of the file list.
-constexpr int kReceitaOrcamentaria = 18, kReceitaExtra = 19, kDespesaExtra = 20,
-              kTransfRecebida = 21, kTransfConcedida = 22;
+constexpr Arquivo kReceitaOrcamentaria = Arquivo::ReceitaOrcamentaria,
+    kReceitaExtra = Arquivo::ReceitaExtra,
+    kDespesaExtra = Arquivo::DespesaExtra,
+    kTransfRecebida = Arquivo::TransfRecebida,
+    kTransfConcedida = Arquivo::TransfConcedida;
 
 class ReceitaTransferencias : public ::testing::Test {
  protected:
@@ -29,14 +32,14 @@ class ReceitaTransferencias : public ::testing::Test {
     amb = std::make_unique<AmbienteExportacao>(readFixture(u("contas_receitas.sql")) + sql +
                                                readFixture(u("receitas_diario.sql")));
   }
-  ResultadoExportacao gera(const QList<int>& itens, int mes = 3) { return amb->gera(mes, itens); }
+  ResultadoExportacao gera(const QList<Arquivo>& itens, int mes = 3) { return amb->gera(mes, itens); }
   // The lines of a file of the run, sorted (the queries have no ordering clause).
   QStringList linhas(const QString& arquivo) const {
     QStringList l = amb->linhas(amb->run->estado.PREFIXO + arquivo);
     l.sort();
     return l;
   }
-  QString estado(const QString& arquivo) const { return amb->estado(arquivo); }
+  std::optional<EstadoArquivo> estado(const QString& arquivo) const { return amb->estado(arquivo); }
 
   std::unique_ptr<AmbienteExportacao> amb;
 };
@@ -122,7 +125,7 @@ INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, TIPOLANC, FICHADEDUZ) VALUES (24
   const QStringList l = linhas(u("ReceitaOrcamentaria.txt"));
   EXPECT_EQ(l, esperado);
   for (const QString& linha : l) EXPECT_EQ(linha.size(), 48);
-  EXPECT_EQ(estado(u("ReceitaOrcamentaria.txt")), u("1"));
+  EXPECT_EQ(estado(u("ReceitaOrcamentaria.txt")), EstadoArquivo::Gravado);
 
   // Consolidated: the câmara's revenue too, under its own unit.
   amb->run->selecao.consolidado = true;
@@ -272,7 +275,7 @@ TEST_F(Transferencias, DevolucaoAEntidadeDoTipo2) {
   EXPECT_EQ(linhas(u("TransfRecebida.txt")),
             QStringList{u("201002") + u("201001") + u("1") + u("2") + u("-000000000100,00") + u("000000")});
   EXPECT_EQ(linhas(u("TransfConcedida.txt")), QStringList());
-  EXPECT_EQ(estado(u("TransfConcedida.txt")), u("3"));
+  EXPECT_EQ(estado(u("TransfConcedida.txt")), EstadoArquivo::SemDados);
 }
 
 TEST_F(Transferencias, UnidadeComoParametroEUmaConsultaPorArquivo) {

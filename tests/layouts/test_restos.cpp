@@ -6,14 +6,17 @@
 #include "export/ExportacaoSagres.h"
 #include "layouts/DespesaDeTeste.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 using namespace despesa;
 
 namespace {
 
-constexpr int kCancelamentoRestos = 23, kPagamentosRestos = 24, kEstornoPagamentoRestos = 25,
-              kRetencaoRestos = 26, kEstornoRetencaoRestos = 38;
+constexpr Arquivo kCancelamentoRestos = Arquivo::CancelamentoRestos,
+    kPagamentosRestos = Arquivo::PagamentosRestos,
+    kEstornoPagamentoRestos = Arquivo::EstornoPagamentoRestos,
+    kRetencaoRestos = Arquivo::RetencaoRestos,
+    kEstornoRetencaoRestos = Arquivo::EstornoRetencaoRestos;
 
 // The managing unit, a 2016 commitment's year and the unit of origin "01.05".
 const QString kInicio = u("201001") + u("2016") + u("00105");
@@ -69,7 +72,7 @@ QString retido(int nlanc, int ficha, int pkemp, const char* varec, const char* d
 class Restos : public ArquivosDeMarco {
  protected:
   void monta(const QString& linhas) { ArquivosDeMarco::monta(testsupport::readFixture(u("restos.sql")) + linhas); }
-  ResultadoExportacao gera(const QList<int>& itens) {
+  ResultadoExportacao gera(const QList<Arquivo>& itens) {
     const ResultadoExportacao r = ArquivosDeMarco::gera(itens);
     if (r != ResultadoExportacao::Sucesso)
       ADD_FAILURE() << amb->textosDasMensagens().join(u("\n")).toStdString();
@@ -95,7 +98,7 @@ TEST_F(Restos, CancelamentosComESemLiquidacao) {
   };
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 180);
   EXPECT_EQ(linhas(u("CancelamentoRestos.txt")), esperadas);
-  EXPECT_EQ(estado(u("CancelamentoRestos.txt")), u("1"));
+  EXPECT_EQ(estado(u("CancelamentoRestos.txt")), EstadoArquivo::Gravado);
 }
 
 // The fields of "PagamentosRestos.txt" from the account on (columns 54-125).
@@ -132,7 +135,7 @@ TEST_F(Restos, PagamentosPorBancoECaixa) {
   QStringList esperadasOrdenadas = esperadas;
   esperadasOrdenadas.sort();
   EXPECT_EQ(linhas(u("PagamentosRestos.txt")), esperadasOrdenadas);
-  EXPECT_EQ(estado(u("PagamentosRestos.txt")), u("1"));
+  EXPECT_EQ(estado(u("PagamentosRestos.txt")), EstadoArquivo::Gravado);
 }
 
 // A reversal of a payment: the distribution row, the order's description, "S" and the amount
@@ -204,7 +207,7 @@ TEST_F(Restos, EstornosDeRetencaoPorCodigoDaReceita) {
 // câmara's carried-over commitments go too, under the câmara's managing unit, whatever entity
 // condition a previous file left behind.
 TEST_F(Restos, DadosConsolidados) {
-  const QList<int> itens = {kCancelamentoRestos, kPagamentosRestos, kEstornoPagamentoRestos,
+  const QList<Arquivo> itens = {kCancelamentoRestos, kPagamentosRestos, kEstornoPagamentoRestos,
                             kRetencaoRestos, kEstornoRetencaoRestos};
   const QStringList arquivos = {u("CancelamentoRestos.txt"), u("PagamentosRestos.txt"),
                                 u("EstornoPagamentoRestos.txt"), u("RetencaoRestos.txt"),

@@ -24,7 +24,10 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 QString esq(const QString& t, int n) { return t + QString(n - t.size(), u' '); }
 
 // Items of the file list.
-constexpr int kConciliacao = 27, kSaldoInicial = 28, kSaldoMensal = 29, kDiario = 30;
+constexpr Arquivo kConciliacao = Arquivo::ConciliacaoBancaria,
+    kSaldoInicial = Arquivo::SaldoInicial,
+    kSaldoMensal = Arquivo::SaldoMensal,
+    kDiario = Arquivo::DiarioFinanceiro;
 
 class Tesouraria : public ::testing::Test {
  protected:
@@ -91,7 +94,7 @@ TEST_F(Tesouraria, ConciliacaoComSaldoItensDeCadaGrupoEDatasQueFaltam) {
                 conciliacao(caixa, "000000", "000", "00000006", "1", u("SALDO DO EXTRATO BANCARIO"),
                             "31032017", "000000", "0000000000300,00"),
             }));
-  EXPECT_EQ(amb->estado(u("ConciliacaoBancaria.txt")), u("1"));
+  EXPECT_EQ(amb->estado(u("ConciliacaoBancaria.txt")), EstadoArquivo::Gravado);
 }
 
 TEST_F(Tesouraria, ConciliacaoDaCamaraEConsolidada) {
@@ -150,7 +153,7 @@ TEST_F(Tesouraria, SaldoMensalSemContaBancariaFicaVazio) {
   banco().execute(u("DELETE FROM DESCON_EXTRATO WHERE CONTA <> 'CX'"));
   ASSERT_EQ(amb->gera(3, {kSaldoMensal}), ResultadoExportacao::NadaExportado);
   EXPECT_EQ(linhas(u("SaldoMensal.txt")), QStringList{});
-  EXPECT_EQ(amb->estado(u("SaldoMensal.txt")), u("3"));
+  EXPECT_EQ(amb->estado(u("SaldoMensal.txt")), EstadoArquivo::SemDados);
 }
 
 // ---- The journal's numbering ---------------------------------------------------------------------
@@ -195,7 +198,7 @@ TEST_F(Tesouraria, FalhaNoMeioDaNumeracaoNaoGravaNenhumNumero) {
   EXPECT_THROW(amb->gera(3, {kDiario}), fb::Error);
   EXPECT_EQ(numeros(), antes);
   EXPECT_FALSE(QFileInfo::exists(amb->saida + amb->run->estado.PREFIXO + u("DiarioFinanceiro.txt")));
-  EXPECT_EQ(amb->estado(u("DiarioFinanceiro.txt")), u("4"));
+  EXPECT_EQ(amb->estado(u("DiarioFinanceiro.txt")), EstadoArquivo::NaoGravado);
 }
 
 // ---- "DiarioFinanceiro.txt" ------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"

@@ -7,7 +7,7 @@
 #include <QVector>
 
 #include "platform/ClientDataSet.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 namespace testsupport {
 

@@ -1,9 +1,9 @@
 // The one-time move of the court codes of DESDIS and RECDIS from BALCO_TCE to COD_TCE.
 #include <gtest/gtest.h>
 
-#include "shell/MigracaoMapeamento.h"
-#include "shell/Tdm.h"
-#include "shell/LinhasMapeamento.h"
+#include "mapping/MigracaoMapeamento.h"
+#include "base/Tdm.h"
+#include "support/LinhasMapeamento.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 

@@ -8,7 +8,7 @@
 #include "mapping/RelacionamentoCodigos.h"
 #include "mapping/RelacionamentoTabelas.h"
 #include "platform/DataPacket.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 #include "support/AmbienteExportacao.h"
 #include "support/TestDatabase.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
-constexpr int kEmpenhos = 11;
+constexpr Arquivo kEmpenhos = Arquivo::Empenhos;
 
 // Two commitments of March: one of a category without court sub-element, one of a category
 // mapped to a sub-element that the court table does not have.
@@ -87,7 +87,7 @@ TEST(RelacionamentoExportacao, CategoriaMapeadaMudaOArquivoDeEmpenhos) {
 
 TEST(RelacionamentoExportacao, ObjetivoDoMilenioMapeadoMudaOArquivoDeProgramas) {
   AmbienteExportacao amb(u("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL;"));
-  EXPECT_EQ(amb.gera(1, {1}), ResultadoExportacao::ComErros);
+  EXPECT_EQ(amb.gera(1, {Arquivo::Programas}), ResultadoExportacao::ComErros);
   EXPECT_EQ(errosDoArquivo(amb).size(), 1);
 
   ClientDataSet cds;
@@ -96,7 +96,7 @@ TEST(RelacionamentoExportacao, ObjetivoDoMilenioMapeadoMudaOArquivoDeProgramas) 
   AtribuiCodigoRelacionado(cds, RelacionamentoProgramas(), u("7"));
   EXPECT_EQ(GravaRelacionamento(amb.dm->Conexao, cds, RelacionamentoProgramas()).errorCount(), 0);
 
-  EXPECT_EQ(amb.gera(1, {1}), ResultadoExportacao::Sucesso);
+  EXPECT_EQ(amb.gera(1, {Arquivo::Programas}), ResultadoExportacao::Sucesso);
   const QStringList l = amb.linhas(u("201001012017Programas.txt"));
   ASSERT_EQ(l.size(), 1);
   EXPECT_EQ(l[0].mid(230, 2), u("07"));  // the goal in two digits
@@ -104,7 +104,7 @@ TEST(RelacionamentoExportacao, ObjetivoDoMilenioMapeadoMudaOArquivoDeProgramas) 
 
 TEST(RelacionamentoExportacao, FonteMapeadaMudaOArquivoDeDotacao) {
   AmbienteExportacao amb(readFixture(u("dotacao_orcamento.sql")));
-  constexpr int kDotacao = 3;
+  constexpr Arquivo kDotacao = Arquivo::Dotacao;
   // Unit, function, subfunction, programme, action, element and source of the lines.
   auto fontes = [&] {
     EXPECT_EQ(amb.gera(1, {kDotacao}), ResultadoExportacao::Sucesso);
@@ -130,7 +130,7 @@ TEST(RelacionamentoExportacao, FonteMapeadaMudaOArquivoDeDotacao) {
 }
 
 TEST(RelacionamentoExportacao, CodigoDaReceitaMapeadoMudaOArquivoDeReceitaOrcamentaria) {
-  constexpr int kReceitaOrcamentaria = 18;
+  constexpr Arquivo kReceitaOrcamentaria = Arquivo::ReceitaOrcamentaria;
   AmbienteExportacao amb(readFixture(u("contas_receitas.sql")) +
                          u("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_TCE, VINGRUPO, VINCODIGO) "
                            "VALUES (1, 1, '1.1.1.2.02.00', 'N', NULL, '01', '001');\n"

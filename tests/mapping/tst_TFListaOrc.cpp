@@ -12,7 +12,7 @@
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/PlanoReceitaDeTeste.h"
-#include "mapping/TFListaOrc.h"
+#include "mapping/ui/TFListaOrc.h"
 #include "ui/EsperaModal.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFListaRetencao.h"
+#include "mapping/ui/TFListaRetencao.h"
 #include "ui/EsperaModal.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"

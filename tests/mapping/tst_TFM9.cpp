@@ -12,10 +12,10 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFLista.h"
-#include "mapping/TFListaOrc.h"
-#include "mapping/TFListaRetencao.h"
-#include "mapping/TFM9.h"
+#include "mapping/ui/TFLista.h"
+#include "mapping/ui/TFListaOrc.h"
+#include "mapping/ui/TFListaRetencao.h"
+#include "mapping/ui/TFM9.h"
 #include "platform/DataPacket.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"

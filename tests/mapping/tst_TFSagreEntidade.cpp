@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFSagreEntidade.h"
+#include "mapping/ui/TFSagreEntidade.h"
 #include "ui/DataSetModel.h"
 
 namespace {
@@ -32,7 +32,7 @@ class TestTFSagreEntidade : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteMapeamento>(QStringLiteral("mapeamento_entidades.sql"));
-    w = std::make_unique<TFSagreEntidade>(amb->msg);
+    w = std::make_unique<TFSagreEntidade>(amb->dm, amb->msg);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
   }

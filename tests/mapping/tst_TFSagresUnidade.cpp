@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFSagresUnidade.h"
+#include "mapping/ui/TFSagresUnidade.h"
 #include "ui/DataSetModel.h"
 
 namespace {
@@ -38,7 +38,7 @@ class TestTFSagresUnidade : public QObject {
 
   void abre(const QString& extra = {}) {
     amb = std::make_unique<AmbienteMapeamento>(kUnidades, extra);
-    w = std::make_unique<TFSagresUnidade>(amb->msg);
+    w = std::make_unique<TFSagresUnidade>(amb->dm, amb->msg);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
   }

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFrmAgPoliticoOrdenador.h"
-#include "mapping/TFrmPesqUnidadeOrc.h"
+#include "mapping/ui/TFrmAgPoliticoOrdenador.h"
+#include "mapping/ui/TFrmPesqUnidadeOrc.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 

@@ -10,7 +10,7 @@
 
 #include "mapping/AmbienteMapeamento.h"
 #include "mapping/PesquisaEntidades.h"
-#include "mapping/TFrmPesqUnidadeOrc.h"
+#include "mapping/ui/TFrmPesqUnidadeOrc.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 
@@ -34,7 +34,7 @@ class TestTFrmPesqUnidadeOrc : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteMapeamento>(QStringLiteral("mapeamento_entidades.sql"));
-    w = std::make_unique<TFrmPesqUnidadeOrc>(amb->msg);
+    w = std::make_unique<TFrmPesqUnidadeOrc>(amb->dm, amb->msg);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
   }
@@ -139,7 +139,7 @@ class TestTFrmPesqUnidadeOrc : public QObject {
       QTest::mouseDClick(janela->grid->viewport(), Qt::LeftButton, {}, p);
       if (janela->isVisible()) janela->reject();  // the double click did not choose: no result
     });
-    const auto e = TFrmPesqUnidadeOrc::Pesquisa(amb->msg, nullptr);
+    const auto e = TFrmPesqUnidadeOrc::Pesquisa(amb->dm, amb->msg, nullptr);
     QVERIFY(e.has_value());
     QCOMPARE(e->CODLO, 4);
   }

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFrmPesquisaEmpresa.h"
+#include "mapping/ui/TFrmPesquisaEmpresa.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 
@@ -18,7 +18,7 @@ class TestTFrmPesquisaEmpresa : public QObject {
   void cleanup() { amb.reset(); }
 
   void listaPorNomeEOkDevolveAEscolhida() {
-    TFrmPesquisaEmpresa w;
+    TFrmPesquisaEmpresa w(amb->dm);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Pesquisa de Empresas"));
@@ -44,7 +44,7 @@ class TestTFrmPesquisaEmpresa : public QObject {
   }
 
   void voltarNaoDevolveNada() {
-    TFrmPesquisaEmpresa w;
+    TFrmPesquisaEmpresa w(amb->dm);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -65,7 +65,7 @@ class TestTFrmPesquisaEmpresa : public QObject {
       QTest::mouseDClick(janela->grid->viewport(), Qt::LeftButton, {}, p);
       if (janela->isVisible()) janela->reject();  // the double click did not choose: no result
     });
-    const auto e = TFrmPesquisaEmpresa::Pesquisa(nullptr);
+    const auto e = TFrmPesquisaEmpresa::Pesquisa(amb->dm, nullptr);
     QVERIFY(e.has_value());
     QCOMPARE(e->EMPRESA, 3);
     QVERIFY(!e->CODAUDESP.has_value());  // not mapped yet: the export window warns

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFrmPesquisaVinculo.h"
+#include "mapping/ui/TFrmPesquisaVinculo.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFListaCATEC.h"
-#include "mapping/TFrmRelacionarCATEC.h"
+#include "mapping/ui/TFListaCATEC.h"
+#include "mapping/ui/TFrmRelacionarCATEC.h"
 #include "platform/DataPacket.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFLista.h"
-#include "mapping/TFrmRelacionarFonte.h"
+#include "mapping/ui/TFLista.h"
+#include "mapping/ui/TFrmRelacionarFonte.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 #include "ui/PainelTitulo.h"

@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFLista.h"
-#include "mapping/TFrmRelacionarPrograma.h"
-#include "shell/TabelasTCE.h"
+#include "mapping/ui/TFLista.h"
+#include "mapping/ui/TFrmRelacionarPrograma.h"
+#include "base/TabelasTCE.h"
 #include "platform/ClientDataSet.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"

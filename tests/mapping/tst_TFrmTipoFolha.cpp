@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TFrmTipoFolha.h"
+#include "mapping/ui/TFrmTipoFolha.h"
 #include "ui/DataSetModel.h"
 
 class TestTFrmTipoFolha : public QObject {

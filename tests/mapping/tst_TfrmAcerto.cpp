@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TfrmAcerto.h"
-#include "mapping/TfrmCosulta.h"
+#include "mapping/ui/TfrmAcerto.h"
+#include "mapping/ui/TfrmCosulta.h"
 #include "ui/DataSetModel.h"
 #include "ui/EsperaModal.h"
 
@@ -149,7 +149,7 @@ class TestTfrmAcerto : public QObject {
 
   void pesquisaDeUnidadeEDeAcaoEmQualquerCaixa() {
     abre();
-    TfrmCosulta pesquisa(amb->msg);
+    TfrmCosulta pesquisa(amb->dm, amb->msg);
     const DefinicaoGrupoAcerto& acao = DefinicaoGrupo(GrupoAcerto::Acao);
     pesquisa.consulta = acao.consultaInicial;
     pesquisa.filtro = acao.filtro;

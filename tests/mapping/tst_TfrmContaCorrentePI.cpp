@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "mapping/AmbienteMapeamento.h"
-#include "mapping/TfrmContaCorrentePI.h"
+#include "mapping/ui/TfrmContaCorrentePI.h"
 #include "ui/DataSetModel.h"
 
 class TestTfrmContaCorrentePI : public QObject {

@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "mapping/TFrmPesquisaVinculo.h"
-#include "reports/TfrmAnexosTCE.h"
+#include "mapping/ui/TFrmPesquisaVinculo.h"
+#include "reports/ui/TfrmAnexosTCE.h"
 #include "reports/ui/RelatoriosAnexos.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"

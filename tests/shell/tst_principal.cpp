@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "shell/ComandosPrincipal.h"
-#include "shell/Fabricante.h"
-#include "shell/TFrmPrincipalPB2018.h"
-#include "shell/Tdm.h"
-#include "shell/Usuario.h"
-#include "shell/LinhasMapeamento.h"
+#include "base/Fabricante.h"
+#include "shell/ui/TFrmPrincipalPB2018.h"
+#include "base/Tdm.h"
+#include "base/Usuario.h"
+#include "support/LinhasMapeamento.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "ui/BarraGrupos.h"

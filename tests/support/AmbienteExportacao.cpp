@@ -23,7 +23,8 @@ AmbienteExportacao::AmbienteExportacao(const QString& sqlExtra, bool comSubeleme
   }
   dm = std::make_unique<Tdm>(msg);
   run = std::make_unique<ExportacaoSagres>(*dm, msg, frente);
-  run->Abre();
+  escolha = std::make_unique<EscolhaExportacao>(*run);
+  escolha->Abre();
   saida = inst->pasta() + QStringLiteral("saida/");
   QDir().mkpath(saida);
   run->selecao.caminho = saida;
@@ -31,11 +32,11 @@ AmbienteExportacao::AmbienteExportacao(const QString& sqlExtra, bool comSubeleme
   run->selecao.unidade = QStringLiteral("201001");
 }
 
-ResultadoExportacao AmbienteExportacao::gera(int mes, const QList<int>& itens) {
-  run->EscolheMes(mes);
-  if (!itens.isEmpty()) {
-    run->DesmarcarTodos();
-    for (int i : itens) run->Marca(i, true);
+ResultadoExportacao AmbienteExportacao::gera(int mes, const QList<Arquivo>& arquivos) {
+  escolha->EscolheMes(mes);
+  if (!arquivos.isEmpty()) {
+    escolha->DesmarcarTodos();
+    for (Arquivo a : arquivos) escolha->Marca(a, true);
   }
   return run->GeraArquivos();
 }
@@ -50,10 +51,10 @@ QStringList AmbienteExportacao::linhas(const QString& arquivo) const {
   return l;
 }
 
-QString AmbienteExportacao::estado(const QString& arquivo) const {
+std::optional<EstadoArquivo> AmbienteExportacao::estado(const QString& arquivo) const {
   for (const auto& s : run->Status())
     if (s.ARQ.endsWith(arquivo)) return s.estado;
-  return {};
+  return std::nullopt;
 }
 
 QStringList AmbienteExportacao::textosDasMensagens() const {

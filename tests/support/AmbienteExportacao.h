@@ -6,9 +6,12 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <ostream>
 
+#include "export/EscolhaExportacao.h"
 #include "export/ExportacaoSagres.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "support/FrenteGravada.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
@@ -19,13 +22,13 @@ class AmbienteExportacao {
  public:
   explicit AmbienteExportacao(const QString& sqlExtra = {}, bool comSubelementos = true);
 
-  // Chooses the month (0: "01 - Orçamento"), checks exactly `itens` (all pre-selected ones when
-  // empty) and runs.
-  ResultadoExportacao gera(int mes, const QList<int>& itens = {});
+  // Chooses the month (0: "01 - Orçamento"), checks exactly `arquivos` (all pre-selected ones
+  // when empty) and runs.
+  ResultadoExportacao gera(int mes, const QList<Arquivo>& arquivos = {});
   // The lines of an output file (CR LF checked and taken off); "<sem arquivo>" when missing.
   QStringList linhas(const QString& arquivo) const;
-  // The state code of a file's status row; empty when it has none.
-  QString estado(const QString& arquivo) const;
+  // The state of a file's status row; none when it has no row.
+  std::optional<EstadoArquivo> estado(const QString& arquivo) const;
   QStringList textosDasMensagens() const;
 
   MensagensGravadas msg;
@@ -33,7 +36,13 @@ class AmbienteExportacao {
   std::unique_ptr<Instalacao> inst;
   std::unique_ptr<Tdm> dm;
   std::unique_ptr<ExportacaoSagres> run;
+  std::unique_ptr<EscolhaExportacao> escolha;
   QString saida;
 };
 
 }  // namespace testsupport
+
+// A file state in a test's failure message.
+inline void PrintTo(EstadoArquivo estado, std::ostream* os) {
+  *os << "EstadoArquivo(" << int(estado) << ')';
+}

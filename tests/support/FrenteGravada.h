@@ -17,7 +17,7 @@ class FrenteGravada : public IFrenteExportacao {
   void StatusLimpo() override { eventos << QStringLiteral("status limpo"); }
   void StatusAdicionado(const LinhaStatus& l) override { eventos << QStringLiteral("status+ ") + l.ARQ; }
   void StatusAlterado(int, const LinhaStatus& l) override {
-    eventos << QStringLiteral("status ") + l.ARQ + u' ' + l.estado;
+    eventos << QStringLiteral("status ") + l.ARQ + u' ' + QString::number(int(l.estado));
   }
   void ErroAdicionado(const EntradaErro& e, int percentual) override {
     eventos << QStringLiteral("erro ") + e.TIPO;

@@ -5,7 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/IsqlScript.h"
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "support/BancoDeTeste.h"
 #include "support/TestDatabase.h"
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace testsupport {
 

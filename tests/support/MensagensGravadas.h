@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/IniFile.h"
-#include "shell/TfrmCaminhoNotas.h"
+#include "ui/TfrmCaminhoNotas.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "ui/PainelTitulo.h"

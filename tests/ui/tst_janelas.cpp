@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "shell/Configuracao.h"
+#include "base/Configuracao.h"
 #include "support/MensagensGravadas.h"
 #include "ui/EsperaModal.h"
 #include "ui/Janelas.h"

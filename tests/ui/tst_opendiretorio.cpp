@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/TfrmOpenDiretorio.h"
+#include "ui/TfrmOpenDiretorio.h"
 #include "support/MensagensGravadas.h"
 #include "ui/EsperaModal.h"
 

@@ -2,7 +2,7 @@
 // of a PCASP account is taken from the journal CONDIA_TCE (joined by the caller with CONPLA_TCE,
 // VINCODIGO and, for the bank type, DESCON and DESCON_DETALHE). "XXXXX" in an expression stands
 // for a missing budget unit: the accounting entries file puts the entity's unit code in its place.
-#include "layouts/accounting/pcasp/PCASP.h"
+#include "base/pcasp/PCASP.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "layouts/accounting/pcasp/PCASP.h"
+#include "base/pcasp/PCASP.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "export/TDestravarRegistros.h"
+#include "export/ui/TDestravarRegistros.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

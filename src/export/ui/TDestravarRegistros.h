@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/Firebird.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QButtonGroup;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "export/TFrmVerifica.h"
+#include "export/ui/TFrmVerifica.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "export/TfrmGeraArquivoTXT.h"
+#include "export/ui/TfrmGeraArquivoTXT.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,14 +33,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "export/TFrmVerifica.h"
-#include "mapping/TFrmPesquisaEmpresa.h"
+#include "export/ui/TFrmVerifica.h"
+#include "mapping/ui/TFrmPesquisaEmpresa.h"
 #include "platform/IniFile.h"
 #include "reports/ui/RelatorioErros.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
-#include "shell/TfrmOpenDiretorio.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
+#include "ui/TfrmOpenDiretorio.h"
 #include "ui/Imagens.h"
 #include "ui/Janelas.h"
 #include "ui/MensagensQt.h"
@@ -117,8 +117,9 @@ void desenhaEngrenagem(QPainter& p) {
   p.drawEllipse(centro, 2, 2);
 }
 
-QIcon iconeEstado(const QString& codigo) {
-  static QHash<QString, QIcon> icones;
+QIcon iconeEstado(EstadoArquivo estado) {
+  static QHash<int, QIcon> icones;
+  const int codigo = int(estado);
   if (icones.contains(codigo)) return icones.value(codigo);
   QIcon icone;
   for (int escala : {1, 2}) {
@@ -127,11 +128,13 @@ QIcon iconeEstado(const QString& codigo) {
     px.fill(Qt::transparent);
     QPainter p(&px);
     p.setRenderHint(QPainter::Antialiasing);
-    if (codigo == u"0") desenhaBandeira(p, QColor(215, 35, 35), false);
-    else if (codigo == u"1") desenhaBandeira(p, QColor(40, 160, 60), false);
-    else if (codigo == u"2") desenhaEngrenagem(p);
-    else if (codigo == u"3") desenhaBandeira(p, Qt::white, false);
-    else desenhaBandeira(p, Qt::white, true);
+    switch (estado) {
+      case EstadoArquivo::Rejeitado: desenhaBandeira(p, QColor(215, 35, 35), false); break;
+      case EstadoArquivo::Gravado: desenhaBandeira(p, QColor(40, 160, 60), false); break;
+      case EstadoArquivo::Gerando: desenhaEngrenagem(p); break;
+      case EstadoArquivo::SemDados: desenhaBandeira(p, Qt::white, false); break;
+      case EstadoArquivo::NaoGravado: desenhaBandeira(p, Qt::white, true); break;
+    }
     p.end();
     icone.addPixmap(px);
   }
@@ -173,26 +176,15 @@ class Tfrmaguarde : public QWidget {
 
 // ---- Opening and closing --------------------------------------------------------------------
 
-namespace {
-
-Tdm& dmDaAplicacao() {
-  if (Tdm* dm = Tdm::instancia()) return *dm;
-  throw std::logic_error("the export window needs the data module");
-}
-
-}  // namespace
-
-TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(IMensagens& mensagens, QWidget* parent)
-    : TfrmGeraArquivoTXT(dmDaAplicacao(), mensagens, parent) {}
-
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, IMensagens& mensagens, QWidget* parent)
     : QWidget(parent),
       m_dm(dm),
       m_mensagens(mensagens),
-      m_exportacao(std::make_unique<ExportacaoSagres>(dm, mensagens, *this)) {
+      m_exportacao(std::make_unique<ExportacaoSagres>(dm, mensagens, *this)),
+      m_escolha(std::make_unique<EscolhaExportacao>(*m_exportacao)) {
   setObjectName(QStringLiteral("TfrmGeraArquivoTXT"));
   setAttribute(Qt::WA_DeleteOnClose);
-  m_exportacao->Abre();
+  m_escolha->Abre();
   MontaTela();
   Abre();
 }
@@ -222,7 +214,7 @@ void TfrmGeraArquivoTXT::Abre() {
 
 void TfrmGeraArquivoTXT::Fecha() {
   m_fechada = true;
-  m_exportacao->Fecha(PercentualDivisor());
+  m_escolha->Fecha(PercentualDivisor());
   SalvaLayoutGrade();
 }
 
@@ -242,7 +234,7 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
 // ---- Layout of the window -------------------------------------------------------------------
 
 void TfrmGeraArquivoTXT::MontaTela() {
-  const QString titulo = QStringLiteral("S A G R E S  -  ") + EXERCICIO;
+  const QString titulo = QStringLiteral("S A G R E S  -  ") + m_exportacao->estado.EXERCICIO;
   setWindowTitle(titulo);
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 6);
@@ -398,18 +390,18 @@ void TfrmGeraArquivoTXT::MontaTela() {
   // Legend.
   auto* legenda = new QHBoxLayout;
   const struct {
-    const char* codigo;
+    EstadoArquivo estado;
     const char* texto;
-  } itensLegenda[] = {{"1", "Gerado com Sucesso"},
-                      {"0", "Dados incorretos"},
-                      {"2", "Sendo Preenchido"},
-                      {"3", "Nenhuma Informação"},
-                      {"4", "Não Gerado"}};
+  } itensLegenda[] = {{EstadoArquivo::Gravado, "Gerado com Sucesso"},
+                      {EstadoArquivo::Rejeitado, "Dados incorretos"},
+                      {EstadoArquivo::Gerando, "Sendo Preenchido"},
+                      {EstadoArquivo::SemDados, "Nenhuma Informação"},
+                      {EstadoArquivo::NaoGravado, "Não Gerado"}};
   for (const auto& item : itensLegenda) {
     auto* figura = new QLabel(this);
-    figura->setPixmap(iconeEstado(QString::fromLatin1(item.codigo)).pixmap(16, 16));
+    figura->setPixmap(iconeEstado(item.estado).pixmap(16, 16));
     auto* texto = new QLabel(QString::fromUtf8(item.texto), this);
-    texto->setObjectName(QStringLiteral("legenda") + QString::fromLatin1(item.codigo));
+    texto->setObjectName(QStringLiteral("legenda") + QString::number(int(item.estado)));
     legenda->addWidget(figura);
     legenda->addWidget(texto);
     legenda->addSpacing(18);
@@ -455,7 +447,7 @@ void TfrmGeraArquivoTXT::MontaTela() {
   connect(cboMesSAGRES, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &TfrmGeraArquivoTXT::MesEscolhido);
   connect(CHECKDIARIO, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT::DiarioClicado);
-  connect(DATA, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_exportacao->DefineData(d); });
+  connect(DATA, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_escolha->DefineData(d); });
   connect(btnCaminho, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::EscolhePasta);
   connect(btnPesquisaEmpresa, &QToolButton::clicked, this, [this] { Protegido([&] { PesquisaEmpresa(); }); });
   connect(btnselecionaarq, &QPushButton::clicked, pnlSelecao, &QWidget::show);
@@ -484,11 +476,11 @@ QWidget* TfrmGeraArquivoTXT::MontaSelecaoArquivos() {
   grade->setVerticalSpacing(2);
   for (const ItemArquivo& item : ItensArquivo()) {
     auto* ch = new QCheckBox(item.legenda, lista);
-    ch->setObjectName(QStringLiteral("checklistarq%1").arg(item.indice));
+    ch->setObjectName(QStringLiteral("checklistarq%1").arg(item.indice()));
     // A file whose generator is not part of the module cannot be checked.
-    ch->setEnabled(bool(item.gerador));
-    grade->addWidget(ch, item.indice % kLinhasSelecao, item.indice / kLinhasSelecao);
-    const int indice = item.indice;
+    ch->setEnabled(item.disponivel());
+    grade->addWidget(ch, item.indice() % kLinhasSelecao, item.indice() / kLinhasSelecao);
+    const int indice = item.indice();
     connect(ch, &QCheckBox::toggled, this, [this, indice](bool marcado) { MarcaClicada(indice, marcado); });
     checklistarq << ch;
   }
@@ -503,11 +495,11 @@ QWidget* TfrmGeraArquivoTXT::MontaSelecaoArquivos() {
   for (QPushButton* b : {btnMarcarTodos, btnDesmarcarTodos, btnFecharSelecao}) botoes->addWidget(b);
   layout->addLayout(botoes);
   connect(btnMarcarTodos, &QPushButton::clicked, this, [this] {
-    m_exportacao->MarcarTodos();
+    m_escolha->MarcarTodos();
     MostraMarcas();
   });
   connect(btnDesmarcarTodos, &QPushButton::clicked, this, [this] {
-    m_exportacao->DesmarcarTodos();
+    m_escolha->DesmarcarTodos();
     MostraMarcas();
   });
   connect(btnFecharSelecao, &QPushButton::clicked, painel, &QWidget::hide);
@@ -538,18 +530,18 @@ void TfrmGeraArquivoTXT::MostraMarcas() {
 
 void TfrmGeraArquivoTXT::MarcaClicada(int indice, bool marcado) {
   if (m_mostrandoMarcas) return;
-  if (!m_exportacao->Marca(indice, marcado)) MostraMarcas();
+  if (!m_escolha->Marca(indice, marcado)) MostraMarcas();
 }
 
 void TfrmGeraArquivoTXT::MesEscolhido(int item) {
   if (item < 0) return;
-  m_exportacao->EscolheMes(item);
+  m_escolha->EscolheMes(item);
   MostraMarcas();
 }
 
 void TfrmGeraArquivoTXT::DiarioClicado(bool diario) {
-  m_exportacao->DefineData(DATA->date());
-  m_exportacao->DefineDiario(diario);
+  m_escolha->DefineData(DATA->date());
+  m_escolha->DefineDiario(diario);
   DATA->setEnabled(diario);
   cboMesSAGRES->setEnabled(!diario);
   {
@@ -565,7 +557,7 @@ void TfrmGeraArquivoTXT::SaiEmpresa() {
     lblNome->clear();
     return;
   }
-  const std::optional<EntidadeContabil> entidade = m_exportacao->LocalizaEntidade(texto);
+  const std::optional<EntidadeContabil> entidade = m_escolha->LocalizaEntidade(texto);
   if (!entidade) {
     PesquisaEmpresa();
     return;
@@ -574,7 +566,7 @@ void TfrmGeraArquivoTXT::SaiEmpresa() {
 }
 
 void TfrmGeraArquivoTXT::PesquisaEmpresa() {
-  if (const std::optional<EmpresaEscolhida> e = TFrmPesquisaEmpresa::Pesquisa(this)) {
+  if (const std::optional<EmpresaEscolhida> e = TFrmPesquisaEmpresa::Pesquisa(m_dm, this)) {
     EntidadeContabil entidade;
     entidade.EMPRESA = QString::number(e->EMPRESA);
     entidade.NOME = e->NOME;
@@ -588,7 +580,7 @@ void TfrmGeraArquivoTXT::PesquisaEmpresa() {
 void TfrmGeraArquivoTXT::MostraEntidade(const EntidadeContabil& entidade, OrigemEntidade origem) {
   lblNome->setText(entidade.NOME);
   m_exportacao->selecao.unidade = edUnidade->text();
-  m_exportacao->EscolheEntidade(entidade, origem);
+  m_escolha->EscolheEntidade(entidade, origem);
   edUnidade->setText(m_exportacao->selecao.unidade);
 }
 
@@ -610,7 +602,7 @@ void TfrmGeraArquivoTXT::Protegido(Acao acao) {
     QCoreApplication::exit(1);
   } catch (...) {
     // The application-wide handler explains it, as for any other event handler.
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
 }
 
@@ -656,7 +648,7 @@ void TfrmGeraArquivoTXT::PreencheLinha(QTreeWidgetItem* item, const LinhaStatus&
   item->setText(cTamanho, linha.tamanho);
   item->setText(cCaminho, linha.caminho);
   item->setIcon(cArquivo, iconeEstado(linha.estado));
-  item->setData(cArquivo, kPapelEstado, linha.estado);
+  item->setData(cArquivo, kPapelEstado, int(linha.estado));
   for (int c : {cLinhas, cTamanho}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -800,7 +792,7 @@ void TfrmGeraArquivoTXT::AbreArquivo(QTreeWidgetItem* item) {
 }
 
 void TfrmGeraArquivoTXT::ImprimeErros() {
-  Protegido([&] { VisualizaErros(m_exportacao->Erros(), m_dm, this); });
+  Protegido([&] { VisualizaErros(m_exportacao->Erros(), m_dm, m_exportacao->estado.EXERCICIO, this); });
 }
 
 void TfrmGeraArquivoTXT::DefineDivisor(int percentual) {

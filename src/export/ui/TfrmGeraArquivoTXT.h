@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "export/EscolhaExportacao.h"
 #include "export/ExportacaoSagres.h"
 
 class QCheckBox;
@@ -31,12 +32,11 @@ class TfrmGeraArquivoTXT : public QWidget, public IFrenteExportacao {
   Q_OBJECT
 
  public:
-  // With the data module of the run.
-  explicit TfrmGeraArquivoTXT(IMensagens& mensagens, QWidget* parent = nullptr);
   TfrmGeraArquivoTXT(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
   ~TfrmGeraArquivoTXT() override;
 
   ExportacaoSagres& exportacao() { return *m_exportacao; }
+  EscolhaExportacao& escolha() { return *m_escolha; }
 
   // The share of the status list in the splitter, in percent (100: error grid collapsed).
   int PercentualDivisor() const;
@@ -129,6 +129,7 @@ class TfrmGeraArquivoTXT : public QWidget, public IFrenteExportacao {
   Tdm& m_dm;
   IMensagens& m_mensagens;
   std::unique_ptr<ExportacaoSagres> m_exportacao;
+  std::unique_ptr<EscolhaExportacao> m_escolha;
   QWidget* m_parametros = nullptr;  // the selection controls, kept still while a run goes on
   QPointer<QWidget> m_aguarde;
   int m_percentual = 100;

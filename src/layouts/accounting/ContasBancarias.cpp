@@ -5,14 +5,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/Configuracao.h"
-#include "shell/TabelasTCE.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/TabelasTCE.h"
+#include "base/Tdm.h"
 
 // ---- Rules -----------------------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ QString TipoConta(const QString& balcoTce) {
 
 // The filters of both bank files: the entities of the managing unit, and the accounts of court
 // account 111110100 left out; outside January only the accounts inserted in the period.
-QString FiltrosContas(ExportacaoSagres& e, const QString& balcoTce) {
+QString FiltrosContas(ContextoGeracao& e, const QString& balcoTce) {
   e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (DESCON.EMPRESA IN("));
   const QString fora = QStringLiteral(" WHERE ") + balcoTce + QStringLiteral(" NOT LIKE '111110100%'");
   e.estado.FILTRA_DATA = e.estado.mes() == u"01"
@@ -81,7 +81,7 @@ const QString kManutencaoContas =
 
 }  // namespace
 
-void CadastroContas(ExportacaoSagres& run) {
+void CadastroContas(ContextoGeracao& run) {
   // The first day of the period, read once for the file.
   auto primeiroDia = std::make_shared<std::optional<QDate>>();
 
@@ -90,7 +90,7 @@ void CadastroContas(ExportacaoSagres& run) {
   l.titulo = QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA");
   l.numeroErro = 7;
   l.tag = QStringLiteral("CADASTRO DE CONTA BANCARIA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT   DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, "
                "DESCON.EMPRESA, DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO,   ") +
@@ -133,11 +133,11 @@ void CadastroContas(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void RelacionamentoCCorrenteFontePagadora(ExportacaoSagres& run) {
+void RelacionamentoCCorrenteFontePagadora(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt");
   l.titulo = QStringLiteral("6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT DESCON.EMPRESA, DESCON.CONTA, DESCON.AGENCIA, DESCON.BANCO, "
                "COALESCE(VINCODIGO.VINCODIGO_TCE, '0000') AS FONTE,   ") +
@@ -148,7 +148,7 @@ void RelacionamentoCCorrenteFontePagadora(ExportacaoSagres& run) {
                           "DESCON_DETALHE.VINCODIGO ") +
            FiltrosContas(e, QStringLiteral("DESCON_DETALHE.BALCO_TCE"));
   };
-  l.linhaInicial = [](ExportacaoSagres& e) {
+  l.linhaInicial = [](ContextoGeracao& e) {
     return LinhaCaixaFontePagadora(e.CodigoUnidadeGestora(0));
   };
   l.campos = {
@@ -199,11 +199,11 @@ struct RelacaoExtra {
   QString tipo;  // "Receita" or "Despesa"
   QString erroRelacionado, erroSemCodigo;
   TabelaTCE tabela;
-  std::function<QString(ExportacaoSagres&)> sql;
+  std::function<QString(ContextoGeracao&)> sql;
   // The count of the items marked for export without a court code (the file stops when any).
-  std::function<qlonglong(ExportacaoSagres&)> semRelacionamento;
+  std::function<qlonglong(ContextoGeracao&)> semRelacionamento;
   // The key of an item without court account; empty function: an empty key.
-  std::function<QString(ExportacaoSagres&)> chaveSemConta;
+  std::function<QString(ContextoGeracao&)> chaveSemConta;
 };
 
 // Both relation files: the items marked for export with their court account and code, checked
@@ -214,7 +214,7 @@ struct RelacaoExtra {
 // an unknown code is listed under its court account and the code ("218810100 99999999", the code
 // alone when the account is empty), an empty code under the court account alone — the
 // relationship screen lists the items by their court account.
-void GeraRelacaoExtra(ExportacaoSagres& run, const RelacaoExtra& p) {
+void GeraRelacaoExtra(ContextoGeracao& run, const RelacaoExtra& p) {
   auto codigos = std::make_shared<CodigosTCE>(p.tabela);
   auto chaveSemConta = std::make_shared<std::optional<QString>>();
   auto semConta = p.chaveSemConta;
@@ -227,7 +227,7 @@ void GeraRelacaoExtra(ExportacaoSagres& run, const RelacaoExtra& p) {
   l.sql = p.sql;
   auto semRelacionamento = p.semRelacionamento;
   l.interrupcao = InterrupcaoArquivo{
-      [semRelacionamento](ExportacaoSagres& e) { return semRelacionamento(e) >= 1; },
+      [semRelacionamento](ContextoGeracao& e) { return semRelacionamento(e) >= 1; },
       MensagemSemRelacionamentoExtra(p.tipo), QStringLiteral("ATENÇÃO"), IconeMensagem::Informacao};
   const auto codigo = [](const Registro& r) { return r.texto(QStringLiteral("COD_TCE")).trimmed(); };
   const auto conta = [](const Registro& r) { return r.texto(QStringLiteral("BALCO_TCE")).trimmed(); };
@@ -260,7 +260,7 @@ void GeraRelacaoExtra(ExportacaoSagres& run, const RelacaoExtra& p) {
 
 }  // namespace
 
-void RelacionamentoReceitaExtra(ExportacaoSagres& run) {
+void RelacionamentoReceitaExtra(ContextoGeracao& run) {
   RelacaoExtra p;
   p.arquivo = QStringLiteral("RelacionamentoReceitaExtra.txt");
   p.titulo = QStringLiteral("7. RELACIONAMENTO RECEITA EXTRA");
@@ -272,7 +272,7 @@ void RelacionamentoReceitaExtra(ExportacaoSagres& run) {
   p.erroRelacionado = QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO");
   p.erroSemCodigo = QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO");
   p.tabela = TabelaTCE::ReceitaExtra;
-  p.sql = [](ExportacaoSagres& e) {
+  p.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (RECDIS.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT   TABEMPRESA.CODAUDESP,   RECDIS.COD_TCE,   CASE    WHEN "
@@ -286,7 +286,7 @@ void RelacionamentoReceitaExtra(ExportacaoSagres& run) {
            QStringLiteral(" AND (SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) NOT IN ('3237', '3211')) ") +
            QStringLiteral(" AND RECDIS.EXP_TCE='S'");
   };
-  p.semRelacionamento = [](ExportacaoSagres& e) {
+  p.semRelacionamento = [](ContextoGeracao& e) {
     return e.dm()
         .Conexao
         .scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON "
@@ -298,7 +298,7 @@ void RelacionamentoReceitaExtra(ExportacaoSagres& run) {
         .toLongLong();
   };
   // The first extra-budgetary revenue item without a court account of its own.
-  p.chaveSemConta = [](ExportacaoSagres& e) {
+  p.chaveSemConta = [](ContextoGeracao& e) {
     return Registro::ComoTexto(e.dm().Conexao.scalar(QStringLiteral(
         "SELECT DISTINCT RECDIS.FICHA  FROM RECDIS  WHERE      (RECDIS.EXTRA='S')  AND "
         "(RECDIS.EXP_TCE = 'S')  AND ((RECDIS.BALCO_TCE IS NULL) or ( RECDIS.BALCO_TCE =''))")));
@@ -306,7 +306,7 @@ void RelacionamentoReceitaExtra(ExportacaoSagres& run) {
   GeraRelacaoExtra(run, p);
 }
 
-void RelacionamentoDespesaExtra(ExportacaoSagres& run) {
+void RelacionamentoDespesaExtra(ContextoGeracao& run) {
   RelacaoExtra p;
   p.arquivo = QStringLiteral("RelacionamentoDespesaExtra.txt");
   p.titulo = QStringLiteral("8. RELACIONAMENTO DESPESA EXTRA");
@@ -318,7 +318,7 @@ void RelacionamentoDespesaExtra(ExportacaoSagres& run) {
   p.erroRelacionado = QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO");
   p.erroSemCodigo = QStringLiteral("CODIGO DA DESPESA EXTRA INVALIDO");
   p.tabela = TabelaTCE::DespesaExtra;
-  p.sql = [](ExportacaoSagres& e) {
+  p.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (DESDIS.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT  TABEMPRESA.CODAUDESP,   DESDIS.COD_TCE,   CASE    WHEN "
@@ -349,7 +349,7 @@ void RelacionamentoDespesaExtra(ExportacaoSagres& run) {
   };
   // The accounts that begin with CODIGO_DEP are left out of the count; the prefix is bound as a
   // parameter (a "%" or "_" in it keeps its LIKE meaning).
-  p.semRelacionamento = [](ExportacaoSagres& e) {
+  p.semRelacionamento = [](ContextoGeracao& e) {
     const QString dep = e.estado.CODIGO_DEP;
     QVariantList parametros;
     QString semDep;

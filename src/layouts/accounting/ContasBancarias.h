@@ -6,12 +6,12 @@
 #include <QDate>
 #include <QString>
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void CadastroContas(ExportacaoSagres& run);                        // "CadastroContaBancaria.txt"
-void RelacionamentoCCorrenteFontePagadora(ExportacaoSagres& run);  // "RelacionamentoCCorrenteFontePagadora.txt"
-void RelacionamentoReceitaExtra(ExportacaoSagres& run);            // "RelacionamentoReceitaExtra.txt"
-void RelacionamentoDespesaExtra(ExportacaoSagres& run);            // "RelacionamentoDespesaExtra.txt"
+void CadastroContas(ContextoGeracao& run);                        // "CadastroContaBancaria.txt"
+void RelacionamentoCCorrenteFontePagadora(ContextoGeracao& run);  // "RelacionamentoCCorrenteFontePagadora.txt"
+void RelacionamentoReceitaExtra(ContextoGeracao& run);            // "RelacionamentoReceitaExtra.txt"
+void RelacionamentoDespesaExtra(ContextoGeracao& run);            // "RelacionamentoDespesaExtra.txt"
 
 // ---- Rules of the bank-account register ---------------------------------------------------
 

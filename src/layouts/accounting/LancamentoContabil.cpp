@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/LeituraPorChave.h"
-#include "layouts/accounting/pcasp/PCASP.h"
-#include "shell/Tdm.h"
+#include "base/pcasp/PCASP.h"
+#include "base/Tdm.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool TipoComDetalhe(const QString& tipo) {
 // statement, the first time a record of type 4 asks. Of several revenue lines with one code the
 // first line (lowest FICHA) gives the court code.
 std::shared_ptr<PrimeiraLinhaPorChave> CodigosReceita() {
-  return std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres&) {
+  return std::make_shared<PrimeiraLinhaPorChave>([](const ContextoGeracao&) {
     return QStringLiteral("select replace(RECDIS.CODRE, '.', ''), RECDIS.COD_TCE from RECDIS order by RECDIS.FICHA");
   });
 }
@@ -44,11 +44,11 @@ const QString kJuncaoVinculo = QStringLiteral(
     "CONDIA_TCE.VINCODIGO ");
 
 // The detail expression of a type in the PCASP model's catalogue.
-QString ExpressaoDoTipo(ExportacaoSagres& e, int tipo) {
+QString ExpressaoDoTipo(ContextoGeracao& e, int tipo) {
   return e.dm().PCASP_OBJ->ContaCorrente(tipo, QStringLiteral("G")).toString();
 }
 
-QString Consulta(ExportacaoSagres& e) {
+QString Consulta(ContextoGeracao& e) {
   // Entity filter.
   if (e.selecao.consolidado)
     e.estado.FILTRO_EMPRESA.clear();
@@ -115,7 +115,7 @@ QString Consulta(ExportacaoSagres& e) {
 
 // The entity's budget unit that stands in the details for a commitment without unit ("00000"
 // when the entity has none).
-QString UnidadeDoDetalhe(ExportacaoSagres& e) {
+QString UnidadeDoDetalhe(ContextoGeracao& e) {
   const QVariant codlo = e.dm().Conexao.scalar(
       QStringLiteral("SELECT FIRST 1 DESDIS.CODLO FROM DESDIS WHERE DESDIS.EMPRESA = ?"),
       {e.selecao.empresa});
@@ -132,7 +132,7 @@ Campo DoDocumento(int largura, const QString& coluna) {
 
 }  // namespace
 
-void LancamentoContabil(ExportacaoSagres& run) {
+void LancamentoContabil(ContextoGeracao& run) {
   auto unidade = std::make_shared<QString>();
   auto receitas = CodigosReceita();
 
@@ -141,7 +141,7 @@ void LancamentoContabil(ExportacaoSagres& run) {
   l.titulo = QStringLiteral("32. LANCAMENTO CONTABIL");
   l.numeroErro = 1;
   l.tag = QStringLiteral("LANÇAMENTO CONTABIL");
-  l.sql = [unidade](ExportacaoSagres& e) {
+  l.sql = [unidade](ContextoGeracao& e) {
     *unidade = UnidadeDoDetalhe(e);
     return Consulta(e);
   };
@@ -160,7 +160,7 @@ void LancamentoContabil(ExportacaoSagres& run) {
   l.campos = {
       Bruto(6,
             [](const Registro& r) {
-              ExportacaoSagres& e = r.run();
+              ContextoGeracao& e = r.run();
               if (!e.selecao.consolidado && e.estado.PREFEITURA)
                 return e.CodigoUnidadeGestora(e.selecao.empresa.toInt());
               return e.CodigoUnidadeGestora(r.valor(QStringLiteral("UG")).toInt());

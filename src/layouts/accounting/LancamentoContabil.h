@@ -3,6 +3,6 @@
 // sequence number, one line per entity, sequence number, account, document kind, current-account
 // detail and document, with the period's balance.
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void LancamentoContabil(ExportacaoSagres& run);  // "LancamentoContabil.txt"
+void LancamentoContabil(ContextoGeracao& run);  // "LancamentoContabil.txt"

@@ -1,9 +1,9 @@
 #include "layouts/accounting/NumeracaoDiario.h"
 
-#include "export/ExportacaoSagres.h"
+#include "layouts/ContextoGeracao.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ NumeracaoDiario NumeraDiario(fb::Connection& conexao, const QDate& inicio, const
   }
 }
 
-NumeracaoDiario NumeraDiarioDaRemessa(ExportacaoSagres& run) {
+NumeracaoDiario NumeraDiarioDaRemessa(ContextoGeracao& run) {
   run.Legenda(QStringLiteral("31. DIARIOFINANCEIRO"));
   run.InicioRegistros(1);
   run.Aguarde(true, QStringLiteral("Aguarde\rSalvando Registros..."));
@@ -121,8 +121,6 @@ NumeracaoDiario NumeraDiarioDaRemessa(ExportacaoSagres& run) {
   return n;
 }
 
-bool DiarioNumeradoNaRemessa(const ExportacaoSagres& run) {
-  constexpr int kDiarioFinanceiro = 30;
-  return run.selecao.marcados[size_t(kDiarioFinanceiro)] &&
-         bool(ItensArquivo()[kDiarioFinanceiro].gerador);
+bool DiarioNumeradoNaRemessa(const ContextoGeracao& run) {
+  return run.selecao.marcado(Arquivo::DiarioFinanceiro) && Item(Arquivo::DiarioFinanceiro).disponivel();
 }

@@ -22,7 +22,7 @@
 
 #include <QDate>
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
 namespace fb {
 class Connection;
@@ -40,7 +40,7 @@ NumeracaoDiario NumeraDiario(fb::Connection& conexao, const QDate& inicio, const
 
 // The run's period numbered as the journal file numbers it: caption "31. DIARIOFINANCEIRO", the
 // waiting window while the server works, the progress bar full when done.
-NumeracaoDiario NumeraDiarioDaRemessa(ExportacaoSagres& run);
+NumeracaoDiario NumeraDiarioDaRemessa(ContextoGeracao& run);
 
 // True when the run's selection has the financial journal file, which numbers the period.
-bool DiarioNumeradoNaRemessa(const ExportacaoSagres& run);
+bool DiarioNumeradoNaRemessa(const ContextoGeracao& run);

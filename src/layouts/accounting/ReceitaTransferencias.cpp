@@ -1,7 +1,7 @@
 #include "layouts/accounting/ReceitaTransferencias.h"
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 
 QString SentidoDoValor(const Decimal& valor) {
@@ -41,17 +41,17 @@ QVector<Campo> LinhaExtra(const QString& valor) {
 // Both transfer files: the transfers of the month between the managing unit typed in the window
 // and the entities of other managing units, per other unit and kind. The unit reaches the query
 // as a bound parameter.
-void GeraTransferencias(ExportacaoSagres& run, const QString& arquivo, const QString& titulo,
+void GeraTransferencias(ContextoGeracao& run, const QString& arquivo, const QString& titulo,
                         const QString& entidade, const QString& consulta) {
   Layout l;
   l.arquivo = arquivo;
   l.titulo = titulo;
-  l.sql = [consulta](ExportacaoSagres& e) {
+  l.sql = [consulta](ContextoGeracao& e) {
     return consulta + QStringLiteral("AND (T.DTLAN >= ") + e.estado.sDtIni +
            QStringLiteral(" AND T.DTLAN <= ") + e.estado.sDtFim + QStringLiteral(") ") +
            QStringLiteral("GROUP BY 1, 2");
   };
-  l.parametros = [](ExportacaoSagres& e) { return QVariantList{e.selecao.unidade.trimmed()}; };
+  l.parametros = [](ContextoGeracao& e) { return QVariantList{e.selecao.unidade.trimmed()}; };
   l.campos = {
       UnidadeGestora(0),                   // 1-6
       Codigo(6, entidade),                 // 7-12
@@ -80,11 +80,11 @@ QString ConsultaTransferencias(const QString& outraUnidade, const QString& conta
 
 }  // namespace
 
-void ReceitaOrcamentaria(ExportacaoSagres& run) {
+void ReceitaOrcamentaria(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("ReceitaOrcamentaria.txt");
   l.titulo = QStringLiteral("19. RECEITAORCAMENTARIA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (R.EMPRESA IN("));
     const QString& ini = e.estado.sDtIni;
     const QString& fim = e.estado.sDtFim;
@@ -140,11 +140,11 @@ void ReceitaOrcamentaria(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void ReceitaExtra(ExportacaoSagres& run) {
+void ReceitaExtra(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("ReceitaExtra.txt");
   l.titulo = QStringLiteral("20. RECEITAEXTRA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT      TABEMPRESA.CODAUDESP,      CASE        WHEN SUBSTRING(B.BALCO "
@@ -162,11 +162,11 @@ void ReceitaExtra(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void DespesaExtra(ExportacaoSagres& run) {
+void DespesaExtra(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("DespesaExtra.txt");
   l.titulo = QStringLiteral("21. DESPESAEXTRA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     // The payments of items of local account 3211 take their court account from the
     // commitment; every other item from itself or its extra-budgetary record.
@@ -199,7 +199,7 @@ void DespesaExtra(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void TransfRecebida(ExportacaoSagres& run) {
+void TransfRecebida(ContextoGeracao& run) {
   GeraTransferencias(
       run, QStringLiteral("TransfRecebida.txt"), QStringLiteral("22. TRANSFRECEBIDA"),
       QStringLiteral("ENT_TRANSF"),
@@ -209,7 +209,7 @@ void TransfRecebida(ExportacaoSagres& run) {
                          "coalesce(D.CODAUDESP,0)) "));
 }
 
-void TransfConcedida(ExportacaoSagres& run) {
+void TransfConcedida(ContextoGeracao& run) {
   GeraTransferencias(
       run, QStringLiteral("TransfConcedida.txt"), QStringLiteral("23. TRANSFCONCEDIDA"),
       QStringLiteral("ENT_BENEF"),

@@ -7,13 +7,13 @@
 
 #include "platform/Decimal.h"
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void ReceitaOrcamentaria(ExportacaoSagres& run);  // "ReceitaOrcamentaria.txt"
-void ReceitaExtra(ExportacaoSagres& run);         // "ReceitaExtra.txt"
-void DespesaExtra(ExportacaoSagres& run);         // "DespesaExtra.txt"
-void TransfRecebida(ExportacaoSagres& run);       // "TransfRecebida.txt"
-void TransfConcedida(ExportacaoSagres& run);      // "TransfConcedida.txt"
+void ReceitaOrcamentaria(ContextoGeracao& run);  // "ReceitaOrcamentaria.txt"
+void ReceitaExtra(ContextoGeracao& run);         // "ReceitaExtra.txt"
+void DespesaExtra(ContextoGeracao& run);         // "DespesaExtra.txt"
+void TransfRecebida(ContextoGeracao& run);       // "TransfRecebida.txt"
+void TransfConcedida(ContextoGeracao& run);      // "TransfConcedida.txt"
 
 // Direction of a line: "1" for a positive amount, "2" for zero or a negative one.
 QString SentidoDoValor(const Decimal& valor);

@@ -3,12 +3,12 @@
 #include <QHash>
 #include <memory>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/accounting/NumeracaoDiario.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 QString HistoricoDiario(const QString* discri) {
   if (!discri) return CompletaEspacos(150, QStringLiteral("HISTÓRICO NÃO INFORMADO"));
@@ -40,13 +40,13 @@ bool ContaCaixa(const Registro& r) { return r.texto(QStringLiteral("BALCO")).sta
 // with the balance rows (group 0). A balance row carries the account's balance from the
 // reconciliation (SALDO of its group 0): without it every reconciliation would reach the court
 // with a zero balance.
-void ConciliacaoBancaria(ExportacaoSagres& run) {
+void ConciliacaoBancaria(ContextoGeracao& run) {
   auto linha = std::make_shared<int>(0);
 
   Layout l;
   l.arquivo = QStringLiteral("ConciliacaoBancaria.txt");
   l.titulo = QStringLiteral("28. CONCILIACAOBANCARIA");
-  l.sql = [linha](ExportacaoSagres& e) {
+  l.sql = [linha](ContextoGeracao& e) {
     *linha = 0;
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     const QString& fim = e.estado.sDtFim;
@@ -142,11 +142,11 @@ QVector<Campo> CamposSaldo(const QString& valor) {
 
 // One line per bank account and kind, and one cash line per entity, agency, bank and kind, with
 // the opening balances of the details; a record without opening balance is not sent.
-void SaldoInicial(ExportacaoSagres& run) {
+void SaldoInicial(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("SaldoInicial.txt");
   l.titulo = QStringLiteral("29. SALDOINICIAL");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (A.EMPRESA IN("));
     const QString& fim = e.estado.sDtFim;
     return QStringLiteral(
@@ -175,11 +175,11 @@ void SaldoInicial(ExportacaoSagres& run) {
 // One line per bank account and kind with the balance of its reconciliation at the end of the
 // period; when any bank account is sent, a last line with the balance of the cash accounts (zero
 // when there is none).
-void SaldoMensal(ExportacaoSagres& run) {
+void SaldoMensal(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("SaldoMensal.txt");
   l.titulo = QStringLiteral("30. SALDOMENSAL");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT      B.EMPRESA,      B.CONTA,      B.AGENCIA, B.BANCO,          "
@@ -195,7 +195,7 @@ void SaldoMensal(ExportacaoSagres& run) {
            QStringLiteral(" AND (B.BALCO NOT LIKE '3111%') ") + e.estado.FILTRO_EMPRESA +
            QStringLiteral(" ORDER BY B.EMPRESA, B.CONTA, B.AGENCIA, B.BANCO");
   };
-  l.linhaFinal = [](ExportacaoSagres& e) {
+  l.linhaFinal = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     const QVariant caixa = e.dm().Conexao.scalar(
         QStringLiteral("SELECT      CAST(COALESCE(SUM(A.SALDO),0) AS NUMERIC(14,2)) AS VALOR  FROM "
@@ -217,7 +217,7 @@ void SaldoMensal(ExportacaoSagres& run) {
 // Numbers the period's journal, then writes one line per sequence number, reversal flag, entity,
 // date and kind of the period's entries with an account; the closing entries (IE 32 or more)
 // only in December.
-void DiarioFinanceiro(ExportacaoSagres& run) {
+void DiarioFinanceiro(ContextoGeracao& run) {
   // The descriptions of the period's numbers, read once for the file: the first description of
   // a number in the query's order is its history. A row without description (NULL) gives none:
   // a number whose rows have no description is sent as "HISTÓRICO NÃO INFORMADO".
@@ -226,7 +226,7 @@ void DiarioFinanceiro(ExportacaoSagres& run) {
   Layout l;
   l.arquivo = QStringLiteral("DiarioFinanceiro.txt");
   l.titulo = QStringLiteral("31. DIARIOFINANCEIRO");
-  l.sql = [historicos](ExportacaoSagres& e) {
+  l.sql = [historicos](ContextoGeracao& e) {
     const bool consolidado = e.selecao.consolidado;
     if (consolidado)
       e.estado.FILTRO_EMPRESA.clear();
@@ -288,7 +288,7 @@ void DiarioFinanceiro(ExportacaoSagres& run) {
   l.campos = {
       Bruto(6,
             [](const Registro& r) {
-              ExportacaoSagres& e = r.run();
+              ContextoGeracao& e = r.run();
               if (!e.selecao.consolidado && e.estado.PREFEITURA)
                 return e.CodigoUnidadeGestora(e.selecao.empresa.trimmed().toInt());
               return e.CodigoUnidadeGestora(r.valor(QStringLiteral("UG")).toInt());

@@ -8,12 +8,12 @@
 
 #include <QString>
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void ConciliacaoBancaria(ExportacaoSagres& run);  // "ConciliacaoBancaria.txt"
-void SaldoInicial(ExportacaoSagres& run);         // "SaldoInicial.txt"
-void SaldoMensal(ExportacaoSagres& run);          // "SaldoMensal.txt"
-void DiarioFinanceiro(ExportacaoSagres& run);     // "DiarioFinanceiro.txt"
+void ConciliacaoBancaria(ContextoGeracao& run);  // "ConciliacaoBancaria.txt"
+void SaldoInicial(ContextoGeracao& run);         // "SaldoInicial.txt"
+void SaldoMensal(ContextoGeracao& run);          // "SaldoMensal.txt"
+void DiarioFinanceiro(ContextoGeracao& run);     // "DiarioFinanceiro.txt"
 
 // The history of a journal line: the first 150 characters of the entry's description, line
 // breaks removed and cleaned, padded to 150; "HISTÓRICO NÃO INFORMADO" padded to 150 when the

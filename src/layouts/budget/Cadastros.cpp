@@ -1,7 +1,7 @@
 #include "layouts/budget/Cadastros.h"
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 
 QString TipoFornecedor(const QString& INSMF) {
@@ -18,7 +18,7 @@ bool TemDigito(const QString& texto) { return !SoNumeros(texto).isEmpty(); }
 
 }  // namespace
 
-void Fornecedores(ExportacaoSagres& run) {
+void Fornecedores(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Fornecedores.txt");
   l.titulo = QStringLiteral("33. FORNECEDORES");
@@ -26,7 +26,7 @@ void Fornecedores(ExportacaoSagres& run) {
   l.tag = QStringLiteral("FORNECEDORES");
   // Every creditor with a commitment up to the end of the period (the whole year so far), and the
   // participants of the biddings homologated in the period; each part with its entity condition.
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     const QString empenhos = FiltroEmpresaA(e, QStringLiteral(" AND (D.EMPRESA IN("));
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (P.EMPRESA IN("));
     return QStringLiteral(
@@ -83,11 +83,11 @@ void Fornecedores(ExportacaoSagres& run) {
 
 // The officers whose accountability period starts on or after the first day of the period and
 // ends on or after its last day.
-void Ordenador(ExportacaoSagres& run) {
+void Ordenador(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Ordenador.txt");
   l.titulo = QStringLiteral("34. ORDENADORES ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (TABEMPRESA.EMPRESA IN("));
     return QStringLiteral(
                "SELECT DISTINCT   TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM ZARID_ORDENADOR O "
@@ -109,11 +109,11 @@ void Ordenador(ExportacaoSagres& run) {
 
 // The groupings registered in the period and used by a liquidation, once per entity that used
 // them, whatever the entity chosen. The description goes as it is stored (accents included).
-void CodigoAgrupamentoFolhaPagamento(ExportacaoSagres& run) {
+void CodigoAgrupamentoFolhaPagamento(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt");
   l.titulo = QStringLiteral("35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                " SELECT    DISTINCT    E.CODAUDESP, F.CODIGO, F.DESCRICAO from ZARID_TIPOFOLHA F  "
                "inner join VIEWLIQ A on a.TCMCE_TIPOFOLHA = f.CODIGO  INNER JOIN DESPES P ON "

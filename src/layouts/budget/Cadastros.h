@@ -4,12 +4,12 @@
 
 #include <QString>
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void Fornecedores(ExportacaoSagres& run);  // "Fornecedores.txt"
-void Ordenador(ExportacaoSagres& run);     // "Ordenador.txt"
+void Fornecedores(ContextoGeracao& run);  // "Fornecedores.txt"
+void Ordenador(ContextoGeracao& run);     // "Ordenador.txt"
 void CodigoAgrupamentoFolhaPagamento(
-    ExportacaoSagres& run);  // "CodigoAgrupamentoFolhaPagamento.txt"
+    ContextoGeracao& run);  // "CodigoAgrupamentoFolhaPagamento.txt"
 
 // The supplier kind from the tax number as stored (INSMF): "1" for 14 characters (a CPF with its
 // punctuation, or a CNPJ without), "2" for 18 (a CNPJ with its punctuation), empty otherwise.

@@ -2,9 +2,9 @@
 
 #include <QDir>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "platform/ClientDataSet.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 
 // ---- Codes ------------------------------------------------------------------------------
 

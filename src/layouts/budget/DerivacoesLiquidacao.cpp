@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "layouts/budget/DerivacoesEmpenho.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include "layouts/budget/DotacaoAlteracoes.h"
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 
 // A decree or law number with the exercise year: FormataCodigo(number, 4) + year, raw 8.
 Campo NumeroEAno(const QString& coluna) {
-  return Bruto(8, [coluna](const Registro& r) { return FormataCodigo(r.texto(coluna), 4) + EXERCICIO; });
+  return Bruto(8, [coluna](const Registro& r) { return FormataCodigo(r.texto(coluna), 4) + r.run().estado.EXERCICIO; });
 }
 
 }  // namespace
@@ -34,11 +34,11 @@ QString TipoAlteracao(const QString& IE, bool temDotacao, const Decimal& valor) 
   return QStringLiteral("00");
 }
 
-void Dotacao(ExportacaoSagres& run) {
+void Dotacao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Dotacao.txt");
   l.titulo = QStringLiteral("4. DOTAÇÃO");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA =
         FiltroEmpresaB(e, QStringLiteral(" AND (D.EMPRESA IN("), QStringLiteral(")) "));
     const QString mes = e.estado.mes();
@@ -89,11 +89,11 @@ void Dotacao(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void ReceitaPrevista(ExportacaoSagres& run) {
+void ReceitaPrevista(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("ReceitaPrevista.txt");
   l.titulo = QStringLiteral("9. RECEITA PREVISTA ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA =
         FiltroEmpresaB(e, QStringLiteral(" AND (R.EMPRESA IN("), QStringLiteral(")) "));
     QString sql =
@@ -156,11 +156,11 @@ void ReceitaPrevista(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void AtualizacaoOrcamentaria(ExportacaoSagres& run) {
+void AtualizacaoOrcamentaria(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("AtualizacaoOrcamentaria.txt");
   l.titulo = QStringLiteral("10. ATUALIZACAO ORCAMENTARIA ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA =
         FiltroEmpresaB(e, QStringLiteral(" AND (C.EMPRESA IN("), QStringLiteral(")) "));
     return QStringLiteral(
@@ -209,7 +209,7 @@ Layout LayoutDecretos() {
   l.titulo = QStringLiteral("11. DECRETOS E OFICIOS");
   l.numeroErro = 14;
   l.tag = QStringLiteral("DECRETOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT   DECRETO,   COALESCE(LEI, (SELECT LEI FROM PARAMORC)) AS \"LEI\",   DTLAN "
                "FROM CADDECRETO WHERE (DTLAN >= ") +
@@ -234,4 +234,4 @@ Layout LayoutDecretos() {
   return l;
 }
 
-void Decretos(ExportacaoSagres& run) { GeraLayout(run, LayoutDecretos()); }
+void Decretos(ContextoGeracao& run) { GeraLayout(run, LayoutDecretos()); }

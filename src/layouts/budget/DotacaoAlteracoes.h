@@ -7,12 +7,12 @@
 #include "layouts/GeracaoLayout.h"
 #include "platform/Decimal.h"
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void Dotacao(ExportacaoSagres& run);                  // "Dotacao.txt"
-void ReceitaPrevista(ExportacaoSagres& run);          // "ReceitaPrevista.txt"
-void AtualizacaoOrcamentaria(ExportacaoSagres& run);  // "AtualizacaoOrcamentaria.txt"
-void Decretos(ExportacaoSagres& run);                 // "DecretoseOficios.txt"
+void Dotacao(ContextoGeracao& run);                  // "Dotacao.txt"
+void ReceitaPrevista(ContextoGeracao& run);          // "ReceitaPrevista.txt"
+void AtualizacaoOrcamentaria(ContextoGeracao& run);  // "AtualizacaoOrcamentaria.txt"
+void Decretos(ContextoGeracao& run);                 // "DecretoseOficios.txt"
 
 // The decrees' layout, which Decretos runs. A decree without a law is written all the same and
 // its file then rejected; the layout lets the line such a decree gets be read on its own.

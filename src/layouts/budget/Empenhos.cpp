@@ -3,16 +3,16 @@
 #include <memory>
 #include <optional>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "layouts/budget/DerivacoesEmpenho.h"
 #include "layouts/GeracaoLayout.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 
 namespace {
 
 // Entity filter of the four files (rule A).
-QString FiltroEmpresa(ExportacaoSagres& e) {
+QString FiltroEmpresa(ContextoGeracao& e) {
   e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
   return e.estado.FILTRO_EMPRESA;
 }
@@ -25,7 +25,7 @@ const QString kJuncoesDoEmpenho = QStringLiteral(
     "V.VINCODIGO = A.VINCODIGO   INNER JOIN TABCATEC Y  ON Y.CATEC      = A.CATEC   ");
 
 // The month's commitments (positive amounts of budget lines) of the run's entities, by number.
-QString EmpenhosDoMes(ExportacaoSagres& e) {
+QString EmpenhosDoMes(ContextoGeracao& e) {
   return QStringLiteral(" WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N') ") + FiltroEmpresa(e) +
          QStringLiteral("  AND (A.DATAE >= ") + e.estado.sDtIni + QStringLiteral(" AND A.DATAE <= ") +
          e.estado.sDtFim + QStringLiteral(")") + QStringLiteral("ORDER BY ") +
@@ -85,7 +85,7 @@ class EmpenhoCorrente {
 
 }  // namespace
 
-void Empenhos(ExportacaoSagres& run) {
+void Empenhos(ContextoGeracao& run) {
   auto atual = std::make_shared<EmpenhoCorrente>();
   auto derivado = [atual](QString EmpenhoCorrente::*valor) {
     return [atual, valor](const Registro&) { return (*atual).*valor; };
@@ -96,7 +96,7 @@ void Empenhos(ExportacaoSagres& run) {
   l.titulo = QStringLiteral("12. EMPENHOS ");
   l.numeroErro = 15;
   l.tag = QStringLiteral("EMPENHOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT   T.CODLO AS UNIDADE,   B.EMPRESA,   B.FUNCAO,   B.SUBFUNCAO,   "
                "B.PROGRAMA,   B.PROJATIV,   A.CATEGORIA,   A.GRUPO,   A.MODALIDADE,   "
@@ -189,11 +189,11 @@ void Empenhos(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void Estorno(ExportacaoSagres& run) {
+void Estorno(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Estorno.txt");
   l.titulo = QStringLiteral("13. ESTORNO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     // Valid-only: annulments of creditors without a tax number are not sent.
     const QString validos = e.selecao.validar
                                 ? QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> ''))")
@@ -234,11 +234,11 @@ QVector<Campo> CamposDaAnulacao(const QString& data) {
   };
 }
 
-void EmpenhoObra(ExportacaoSagres& run) {
+void EmpenhoObra(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("RelacionamentoEmpenhoObra.txt");
   l.titulo = QStringLiteral("36. EMPENHOS OBRA ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT   T.CODLO AS UNIDADE,   B.EMPRESA,   A.NEMPG,   O.NUMERO AS \"OBRA\",   "
                "T.CODAUDESP AS UNIDADE ") +
@@ -255,11 +255,11 @@ void EmpenhoObra(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void EmpenhoLicitacao(ExportacaoSagres& run) {
+void EmpenhoLicitacao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("RelacionamentoEmpenhoLicitacao.txt");
   l.titulo = QStringLiteral("37. EMPENHO LICITAÇÃO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT   T.CODLO AS UNIDADE,   B.EMPRESA,   A.NEMPG,   L.NLICITACAO,   A.DATAE,   "
                "T.CODAUDESP AS UNIDADE,   W.TIPO AS TIPOLICI ") +

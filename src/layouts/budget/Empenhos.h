@@ -6,12 +6,12 @@
 
 #include "layouts/GeracaoLayout.h"
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void Empenhos(ExportacaoSagres& run);          // "Empenhos.txt"
-void Estorno(ExportacaoSagres& run);           // "Estorno.txt"
-void EmpenhoObra(ExportacaoSagres& run);       // "RelacionamentoEmpenhoObra.txt"
-void EmpenhoLicitacao(ExportacaoSagres& run);  // "RelacionamentoEmpenhoLicitacao.txt"
+void Empenhos(ContextoGeracao& run);          // "Empenhos.txt"
+void Estorno(ContextoGeracao& run);           // "Estorno.txt"
+void EmpenhoObra(ContextoGeracao& run);       // "RelacionamentoEmpenhoObra.txt"
+void EmpenhoLicitacao(ContextoGeracao& run);  // "RelacionamentoEmpenhoLicitacao.txt"
 
 // Columns 16-180 of an annulment line, shared with the cancellations of carried-over commitments:
 // the annulled commitment (NUMEST), the annulment's number, its date (column `data`), the amount

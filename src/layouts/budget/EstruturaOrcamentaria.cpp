@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "export/FormataCampos.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class CadastroUnidades {
 
 }  // namespace
 
-void UnidadeOrcamentaria(ExportacaoSagres& run) {
+void UnidadeOrcamentaria(ContextoGeracao& run) {
   auto cadastro = std::make_shared<CadastroUnidades>(run.dm().Conexao);
   auto unidade = [cadastro](const Registro& r) { return cadastro->busca(r.texto("UNIDADE")); };
 
@@ -52,7 +52,7 @@ void UnidadeOrcamentaria(ExportacaoSagres& run) {
   l.titulo = QStringLiteral("1. UNIDADE ORCAMENTARIA");
   l.numeroErro = 2;
   l.tag = QStringLiteral("UNIDADE ORCAMENTARIA");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     // The court type is the first character of CODTCE, which the unit mapping screen lets a
     // person type freely: it is compared as text, so a letter there never breaks the query.
     e.estado.FILTRO_EMPRESA =
@@ -115,13 +115,13 @@ void UnidadeOrcamentaria(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void Programas(ExportacaoSagres& run) {
+void Programas(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Programas.txt");
   l.titulo = QStringLiteral("2. PROGRAMAS");
   l.numeroErro = 3;
   l.tag = QStringLiteral("PROGRAMAS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRA_DATA = FiltroPeriodo(e, QStringLiteral(" AND (A.DT_INSERIR >= "),
                                          QStringLiteral(" AND A.DT_INSERIR<= "), QStringLiteral(")"));
     return QStringLiteral(
@@ -155,13 +155,13 @@ void Programas(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void Acao(ExportacaoSagres& run) {
+void Acao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Acao.txt");
   l.titulo = QStringLiteral("3. AÇÃO");
   l.numeroErro = 4;
   l.tag = QStringLiteral("ACAO");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA.clear();
     e.estado.FILTRA_DATA = FiltroPeriodo(e, QStringLiteral(" AND (TABPROJATIV.DT_INSERIR >= "),
                                          QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "),

@@ -1,8 +1,8 @@
 #pragma once
 // The budget structure files: budget units, programmes and actions.
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void UnidadeOrcamentaria(ExportacaoSagres& run);  // "UnidadeOrcamentaria.txt"
-void Programas(ExportacaoSagres& run);            // "Programas.txt"
-void Acao(ExportacaoSagres& run);                 // "Acao.txt"
+void UnidadeOrcamentaria(ContextoGeracao& run);  // "UnidadeOrcamentaria.txt"
+void Programas(ContextoGeracao& run);            // "Programas.txt"
+void Acao(ContextoGeracao& run);                 // "Acao.txt"

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
 
 namespace {
 
 // Entity filter of the four files (rule A; B is the appropriation line in every query).
-QString FiltroEmpresa(ExportacaoSagres& e) {
+QString FiltroEmpresa(ContextoGeracao& e) {
   e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
   return e.estado.FILTRO_EMPRESA;
 }
@@ -28,7 +28,7 @@ struct Consulta {
   QString agrupaMotivo = {};                                   // the motivo's grouping column
 };
 
-QString SqlDaFamilia(ExportacaoSagres& e, const Consulta& c) {
+QString SqlDaFamilia(ContextoGeracao& e, const Consulta& c) {
   return QStringLiteral(" SELECT    DISTINCT B.EMPRESA,    T.CODLO AS UNIDADE,") + c.motivo +
          QStringLiteral(
              "    P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, N.DTLAN, Y.COD_TCE AS "
@@ -78,7 +78,7 @@ Layout LayoutDaFamilia(const Consulta& consulta, const std::shared_ptr<Liquidaca
   Layout l;
   l.numeroErro = 16;
   l.tag = QStringLiteral("LIQUIDACAO");
-  l.sql = [consulta](ExportacaoSagres& e) { return SqlDaFamilia(e, consulta); };
+  l.sql = [consulta](ContextoGeracao& e) { return SqlDaFamilia(e, consulta); };
   l.preparaRegistro = [atual](const Registro& r) { atual->prepara(r); };
   const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
   const ValorRegistro empenho = Coluna(QStringLiteral("NEMPG"));
@@ -140,7 +140,7 @@ QVector<Campo> LiquidacaoComNota(const std::shared_ptr<LiquidacaoCorrente>& atua
 
 }  // namespace
 
-void Liquidacao(ExportacaoSagres& run) {
+void Liquidacao(ContextoGeracao& run) {
   auto atual = std::make_shared<LiquidacaoCorrente>();
   Layout l = LayoutDaFamilia(Consulta{}, atual);
   l.arquivo = QStringLiteral("Liquidacao.txt");
@@ -155,7 +155,7 @@ void Liquidacao(ExportacaoSagres& run) {
 
 // Only the liquidations of carried-over commitments (lines 8000 to 8999); no payroll grouping
 // field, although the grouping is still checked.
-void LiquidacaoRestos(ExportacaoSagres& run) {
+void LiquidacaoRestos(ContextoGeracao& run) {
   auto atual = std::make_shared<LiquidacaoCorrente>();
   Consulta c;
   c.condicao = QStringLiteral("   AND (A.VADEM > 0) AND (P.FICHA BETWEEN 8000 AND 8999)");
@@ -168,7 +168,7 @@ void LiquidacaoRestos(ExportacaoSagres& run) {
 
 // The reversals of those liquidations, with their motive and the amount made positive; the
 // invoice and payroll checks run as for a liquidation.
-void EstornoLiquidacaoRestos(ExportacaoSagres& run) {
+void EstornoLiquidacaoRestos(ContextoGeracao& run) {
   auto atual = std::make_shared<LiquidacaoCorrente>();
   Consulta c;
   c.motivo = QStringLiteral(" UPPER(A.PRODU) AS MOTIVO,");
@@ -188,11 +188,11 @@ void EstornoLiquidacaoRestos(ExportacaoSagres& run) {
 
 // ---- "EstornoLiquidacao.txt" ----------------------------------------------------------------
 
-void EstornoLiquidacao(ExportacaoSagres& run) {
+void EstornoLiquidacao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("EstornoLiquidacao.txt");
   l.titulo = QStringLiteral("15. ESTORNO LIQUIDACAO");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT       B.EMPRESA,       T.CODLO AS UNIDADE,       D.DATAE AS "
                "\"DTEMP\", D.NEMPG, A.NUMSUB, A.NUMSUBA,       A.DATAE AS \"DTLIQ\",       "

@@ -2,9 +2,9 @@
 // The liquidation files: the month's liquidations, those of commitments carried over from
 // earlier years, the reversals of those, and the reversals of liquidations.
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void Liquidacao(ExportacaoSagres& run);               // "Liquidacao.txt"
-void EstornoLiquidacao(ExportacaoSagres& run);        // "EstornoLiquidacao.txt"
-void LiquidacaoRestos(ExportacaoSagres& run);         // "LiquidacaoRestos.txt"
-void EstornoLiquidacaoRestos(ExportacaoSagres& run);  // "EstornoLiquidacaoRestos.txt"
+void Liquidacao(ContextoGeracao& run);               // "Liquidacao.txt"
+void EstornoLiquidacao(ContextoGeracao& run);        // "EstornoLiquidacao.txt"
+void LiquidacaoRestos(ContextoGeracao& run);         // "LiquidacaoRestos.txt"
+void EstornoLiquidacaoRestos(ContextoGeracao& run);  // "EstornoLiquidacaoRestos.txt"

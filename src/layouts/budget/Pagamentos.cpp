@@ -4,17 +4,17 @@
 #include <memory>
 #include <optional>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
 #include "platform/Firebird.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 
 // Entity filter of the four files (rule A; C is the appropriation line in every query).
-QString FiltroEmpresa(ExportacaoSagres& e) {
+QString FiltroEmpresa(ContextoGeracao& e) {
   e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (C.EMPRESA IN("));
   return e.estado.FILTRO_EMPRESA;
 }
@@ -37,7 +37,7 @@ const QString kRateioDoEmpenho = QStringLiteral(
 // its trailing spaces, and a missing commitment or liquidation number (NULL) matches nothing.
 class TotaisPagamento {
  public:
-  Decimal total(ExportacaoSagres& run, const Registro& r) {
+  Decimal total(ContextoGeracao& run, const Registro& r) {
     if (!m_lidos) le(run);
     const auto k = chave(r.texto(QStringLiteral("UNIDADE")), r.valor(QStringLiteral("NEMPG")),
                          r.valor(QStringLiteral("NUMSUB")), r.valor(QStringLiteral("EMPRESA")));
@@ -53,7 +53,7 @@ class TotaisPagamento {
            QChar(0x1F) + empresa.toString();
   }
 
-  void le(ExportacaoSagres& e) {
+  void le(ContextoGeracao& e) {
     m_lidos = true;
     fb::Query q(
         e.dm().Conexao,
@@ -81,7 +81,7 @@ class TotaisPagamento {
 
 }  // namespace
 
-void Pagamentos(ExportacaoSagres& run) {
+void Pagamentos(ContextoGeracao& run) {
   auto totais = std::make_shared<TotaisPagamento>();
   auto total = std::make_shared<QString>();  // the current record's total field
 
@@ -90,7 +90,7 @@ void Pagamentos(ExportacaoSagres& run) {
   l.titulo = QStringLiteral("16. PAGAMENTOS ");
   l.numeroErro = 17;
   l.tag = QStringLiteral("PAGAMENTOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT     C.EMPRESA,     T.CODLO AS UNIDADE,     A.NEMPG,     A.NUMSUB, "
                "    A.DTLAN,     E.BALCO_TCE,     A.CONTA,     DESCON.AGENCIA,     DESCON.BANCO,   "
@@ -159,11 +159,11 @@ void Pagamentos(ExportacaoSagres& run) {
 
 // ---- "EstornoPagamento.txt" -----------------------------------------------------------------
 
-void EstornoPagamento(ExportacaoSagres& run) {
+void EstornoPagamento(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("EstornoPagamento.txt");
   l.titulo = QStringLiteral("17. ESTORNO DE PAGAMENTO");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT    C.EMPRESA, B.DATAE \"DTEMP\", T.CODLO AS UNIDADE, A.NEMPG, "
                "COALESCE(S.NUMSUBA,A.NUMSUB) NUMSUB, A.DTLAN,    W.PRODU, SUM(A.VALOR*-1) AS "
@@ -228,7 +228,7 @@ const QString kRetencoesDoEmpenho = QStringLiteral(
 
 // The period, the amount's sign, the entities, budget lines only; with "Exportar Apenas
 // Registros Válidos", only creditors with a tax number (as the annulments of commitments).
-QString RetencoesDoMes(ExportacaoSagres& e, const QString& sinal) {
+QString RetencoesDoMes(ContextoGeracao& e, const QString& sinal) {
   const QString validos = e.selecao.validar
                               ? QStringLiteral("AND ((NOT E.INSMF IS NULL) AND (E.INSMF <> '')) ")
                               : QString();
@@ -261,11 +261,11 @@ QVector<Campo> InicioDaRetencao() {
 
 }  // namespace
 
-void Retencao(ExportacaoSagres& run) {
+void Retencao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("Retencao.txt");
   l.titulo = QStringLiteral("18. RETENCAO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT     C.EMPRESA, T.CODLO AS UNIDADE, B.NEMPG, A.NUMSUB,     D.tipo_ret_pb as "
                "\"TIPO_RET\",     sum(A.VAREC) as varec") +
@@ -281,11 +281,11 @@ void Retencao(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void EstornoRetencao(ExportacaoSagres& run) {
+void EstornoRetencao(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("EstornoRetencao.txt");
   l.titulo = QStringLiteral("38. ESTORNO RETENCAO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral("SELECT     C.EMPRESA, T.CODLO AS UNIDADE, B.NEMPG, A.NUMSUB,     ") +
            kTipoRetencao +
            QStringLiteral(" \"TIPO_RET\", A.NLANC AS NUMRETENCAO,     SUM(A.VAREC) * -1 AS VAREC") +

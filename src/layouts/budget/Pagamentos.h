@@ -7,12 +7,12 @@
 
 #include "layouts/GeracaoLayout.h"
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void Pagamentos(ExportacaoSagres& run);        // "Pagamentos.txt"
-void EstornoPagamento(ExportacaoSagres& run);  // "EstornoPagamento.txt"
-void Retencao(ExportacaoSagres& run);          // "Retencao.txt"
-void EstornoRetencao(ExportacaoSagres& run);   // "EstornoRetencao.txt"
+void Pagamentos(ContextoGeracao& run);        // "Pagamentos.txt"
+void EstornoPagamento(ContextoGeracao& run);  // "EstornoPagamento.txt"
+void Retencao(ContextoGeracao& run);          // "Retencao.txt"
+void EstornoRetencao(ContextoGeracao& run);   // "EstornoRetencao.txt"
 
 // Fields shared with the files of the carried-over commitments.
 // Columns 82-114 of a payment line: four fields of zeros (11, 3, 6 and 13 characters).

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "export/ExportacaoSagres.h"
-#include "export/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
+#include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/LeituraPorChave.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
@@ -14,13 +14,13 @@ namespace {
 
 // Entity filter (rule A) on the appropriation line of the query: B in the cancellations, C in
 // the other four files.
-QString FiltroEmpresa(ExportacaoSagres& e, const QString& alias) {
+QString FiltroEmpresa(ContextoGeracao& e, const QString& alias) {
   e.estado.FILTRO_EMPRESA =
       FiltroEmpresaA(e, QStringLiteral(" AND (") + alias + QStringLiteral(".EMPRESA IN("));
   return e.estado.FILTRO_EMPRESA;
 }
 
-QString Periodo(const ExportacaoSagres& e, const QString& coluna) {
+QString Periodo(const ContextoGeracao& e, const QString& coluna) {
   return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + e.estado.sDtIni +
          QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + e.estado.sDtFim +
          QStringLiteral(")");
@@ -29,7 +29,7 @@ QString Periodo(const ExportacaoSagres& e, const QString& coluna) {
 // The deduction payments ('DESCONTO') of the period, by commitment: the liquidation number
 // (NUMSUB) and the distribution row (ID) of the first one.
 std::shared_ptr<PrimeiraLinhaPorChave> DescontosDoPeriodo() {
-  return std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres& e) {
+  return std::make_shared<PrimeiraLinhaPorChave>([](const ContextoGeracao& e) {
     return QStringLiteral("SELECT R.PKEMP, R.NUMSUB, R.ID FROM RATEIO_PAGAMENTO R  WHERE ") +
            Periodo(e, QStringLiteral("R.DTLAN")) + QStringLiteral(" AND R.CHEQN = 'DESCONTO'");
   });
@@ -37,7 +37,7 @@ std::shared_ptr<PrimeiraLinhaPorChave> DescontosDoPeriodo() {
 
 // The withholdings booked as revenue on carried-over commitments, from their joins to the line
 // condition, with the period and the entities.
-QString RetencoesDosRestos(ExportacaoSagres& e) {
+QString RetencoesDosRestos(ContextoGeracao& e) {
   return QStringLiteral(
              "        FROM RECEIT A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        LEFT "
              "JOIN DESDIS C ON C.FICHA = B.FICHA        LEFT JOIN RECDIS D ON D.FICHA = A.FICHA    "
@@ -72,11 +72,11 @@ QString TipoRetencaoDoCodigo(const QString& CODRE) {
 
 // ---- "CancelamentoRestos.txt" ---------------------------------------------------------------
 
-void CancelamentoRestos(ExportacaoSagres& run) {
+void CancelamentoRestos(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("CancelamentoRestos.txt");
   l.titulo = QStringLiteral("24. CANCELAMENTORESTO");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     FiltroEmpresa(e, QStringLiteral("B"));
     return QStringLiteral(
                "SELECT      B.EMPRESA,      T.CODLO AS UNIDADE,     (SELECT D.NEMPG FROM DESPES D "
@@ -105,7 +105,7 @@ namespace {
 
 // One part of the payments' union: the select list (with the account), the joins, the period
 // and the entities, up to the condition on the paying account.
-QString PartePagamentos(ExportacaoSagres& e, const QString& conta) {
+QString PartePagamentos(ContextoGeracao& e, const QString& conta) {
   return QStringLiteral(
              "SELECT A.ORDPG, C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB AS ID, "
              "A.DTLAN, ") +
@@ -130,9 +130,9 @@ QString PartePagamentos(ExportacaoSagres& e, const QString& conta) {
 
 }  // namespace
 
-void PagamentosRestos(ExportacaoSagres& run) {
+void PagamentosRestos(ContextoGeracao& run) {
   // The cheques of the period's payment orders, 'DESCON' left out: the first of each order.
-  auto cheques = std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres& e) {
+  auto cheques = std::make_shared<PrimeiraLinhaPorChave>([](const ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT Q.ORDPG, Q.CHEQN FROM CHEQORD Q WHERE Q.CHEQN <> 'DESCON' AND Q.ORDPG IN "
                "(SELECT R.ORDPG FROM RATEIO_PAGAMENTO R WHERE ") +
@@ -142,7 +142,7 @@ void PagamentosRestos(ExportacaoSagres& run) {
   Layout l;
   l.arquivo = QStringLiteral("PagamentosRestos.txt");
   l.titulo = QStringLiteral("25. PAGAMENTOSRESTOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     FiltroEmpresa(e, QStringLiteral("C"));
     return PartePagamentos(e, QStringLiteral("A.CONTA")) +
            QStringLiteral("    AND (NOT D.BALCO LIKE '3111%') ") +
@@ -181,11 +181,11 @@ void PagamentosRestos(ExportacaoSagres& run) {
 
 // ---- "EstornoPagamentoRestos.txt" -----------------------------------------------------------
 
-void EstornoPagamentoRestos(ExportacaoSagres& run) {
+void EstornoPagamentoRestos(ContextoGeracao& run) {
   Layout l;
   l.arquivo = QStringLiteral("EstornoPagamentoRestos.txt");
   l.titulo = QStringLiteral("26. ESTORNO PAGAMENTOS RESTO ");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT DISTINCT  A.ID, A.ORDPG, A.ITEM, A.PKEMP, A.NEMPG, A.NUMSUB, A.DESCO, "
                "A.ANULA, A.CONTA,  A.CHEQN, A.VALOR, A.DTLAN, A.EMPRESA, T.CODLO AS UNIDADE, "
@@ -218,17 +218,17 @@ void EstornoPagamentoRestos(ExportacaoSagres& run) {
 
 // ---- "RetencaoRestos.txt" and "EstornoRetencaoRestos.txt" -----------------------------------
 
-void RetencaoRestos(ExportacaoSagres& run) {
+void RetencaoRestos(ContextoGeracao& run) {
   auto descontos = DescontosDoPeriodo();
   // The court withholding type of every revenue line (FICHA is the line's key: one row each).
-  auto tipos = std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres&) {
+  auto tipos = std::make_shared<PrimeiraLinhaPorChave>([](const ContextoGeracao&) {
     return QStringLiteral("SELECT A.FICHA, A.TIPO_RET_PB FROM RECDIS A");
   });
 
   Layout l;
   l.arquivo = QStringLiteral("RetencaoRestos.txt");
   l.titulo = QStringLiteral("27. RETENCAO RESTOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT A.FICHA, C.EMPRESA, T.CODLO AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, A.NLANC, "
                "A.VAREC AS VAREC") +
@@ -249,10 +249,10 @@ void RetencaoRestos(ExportacaoSagres& run) {
   GeraLayout(run, l);
 }
 
-void EstornoRetencaoRestos(ExportacaoSagres& run) {
+void EstornoRetencaoRestos(ContextoGeracao& run) {
   auto descontos = DescontosDoPeriodo();
   // The revenue code of every withholding of the commitments with a withholding in the period.
-  auto codigos = std::make_shared<PrimeiraLinhaPorChave>([](const ExportacaoSagres& e) {
+  auto codigos = std::make_shared<PrimeiraLinhaPorChave>([](const ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT A.PKEMP, D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
                "WHERE A.PKEMP IN (SELECT X.PKEMP FROM RECEIT X WHERE ") +
@@ -262,7 +262,7 @@ void EstornoRetencaoRestos(ExportacaoSagres& run) {
   Layout l;
   l.arquivo = QStringLiteral("EstornoRetencaoRestos.txt");
   l.titulo = QStringLiteral("39. ESTORNO RETENCAO RESTOS");
-  l.sql = [](ExportacaoSagres& e) {
+  l.sql = [](ContextoGeracao& e) {
     return QStringLiteral(
                "SELECT C.EMPRESA, T.CODLO AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, A.nlanc, "
                "SUM(A.VAREC) AS VAREC") +

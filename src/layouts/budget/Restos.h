@@ -4,10 +4,10 @@
 // carried-over commitment is one booked on an appropriation line whose account begins with 3211;
 // it keeps its budget unit of origin in DESPES.CODLO_ANT.
 
-class ExportacaoSagres;
+class ContextoGeracao;
 
-void CancelamentoRestos(ExportacaoSagres& run);      // "CancelamentoRestos.txt"
-void PagamentosRestos(ExportacaoSagres& run);        // "PagamentosRestos.txt"
-void EstornoPagamentoRestos(ExportacaoSagres& run);  // "EstornoPagamentoRestos.txt"
-void RetencaoRestos(ExportacaoSagres& run);          // "RetencaoRestos.txt"
-void EstornoRetencaoRestos(ExportacaoSagres& run);   // "EstornoRetencaoRestos.txt"
+void CancelamentoRestos(ContextoGeracao& run);      // "CancelamentoRestos.txt"
+void PagamentosRestos(ContextoGeracao& run);        // "PagamentosRestos.txt"
+void EstornoPagamentoRestos(ContextoGeracao& run);  // "EstornoPagamentoRestos.txt"
+void RetencaoRestos(ContextoGeracao& run);          // "RetencaoRestos.txt"
+void EstornoRetencaoRestos(ContextoGeracao& run);   // "EstornoRetencaoRestos.txt"

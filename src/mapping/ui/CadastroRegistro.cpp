@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 
 namespace {

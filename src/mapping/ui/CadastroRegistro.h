@@ -12,7 +12,7 @@
 #include <QVector>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 #include "ui/DataSetModel.h"
 
 class QHBoxLayout;

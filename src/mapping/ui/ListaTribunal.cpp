@@ -12,7 +12,7 @@
 
 #include "mapping/ui/BotaoTexto.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/TabelasTCE.h"
+#include "base/TabelasTCE.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 

@@ -1,12 +1,12 @@
-#include "mapping/TFLista.h"
+#include "mapping/ui/TFLista.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
 
 #include "mapping/RelacionamentoCodigos.h"
-#include "shell/Configuracao.h"
-#include "shell/TabelasTCE.h"
-#include "shell/TfrmAppException.h"
+#include "base/Configuracao.h"
+#include "base/TabelasTCE.h"
+#include "ui/TfrmAppException.h"
 
 TFLista::TFLista(IMensagens& mensagens, QWidget* parent)
     : ListaTribunal(mensagens,

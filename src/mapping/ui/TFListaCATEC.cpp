@@ -1,11 +1,11 @@
-#include "mapping/TFListaCATEC.h"
+#include "mapping/ui/TFListaCATEC.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
 
 #include "mapping/RelacionamentoCategorias.h"
-#include "shell/Configuracao.h"
-#include "shell/TabelasTCE.h"
+#include "base/Configuracao.h"
+#include "base/TabelasTCE.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mapping/TFListaOrc.h"
+#include "mapping/ui/TFListaOrc.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
@@ -6,8 +6,8 @@
 #include <QTableView>
 
 #include "mapping/ListaReceitaOrcamentaria.h"
-#include "shell/Configuracao.h"
-#include "shell/TfrmAppException.h"
+#include "base/Configuracao.h"
+#include "ui/TfrmAppException.h"
 #include "ui/Janelas.h"
 
 namespace {

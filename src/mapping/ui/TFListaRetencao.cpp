@@ -1,4 +1,4 @@
-#include "mapping/TFListaRetencao.h"
+#include "mapping/ui/TFListaRetencao.h"
 
 #include <QLabel>
 #include <QShowEvent>

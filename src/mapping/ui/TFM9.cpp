@@ -1,4 +1,4 @@
-#include "mapping/TFM9.h"
+#include "mapping/ui/TFM9.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,16 +17,16 @@
 
 #include "mapping/AcertoExportacao.h"
 #include "mapping/RelacionamentoCodigos.h"
-#include "mapping/TFLista.h"
-#include "mapping/TFListaOrc.h"
-#include "mapping/TFListaRetencao.h"
+#include "mapping/ui/TFLista.h"
+#include "mapping/ui/TFListaOrc.h"
+#include "mapping/ui/TFListaRetencao.h"
 #include "mapping/ui/BotaoTexto.h"
 #include "mapping/ui/GradeMapeamento.h"
 #include "mapping/ui/TelaRelacionamento.h"
-#include "shell/Configuracao.h"
-#include "shell/TabelasTCE.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
+#include "base/Configuracao.h"
+#include "base/TabelasTCE.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
 #include "ui/DataSetModel.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
@@ -182,7 +182,7 @@ void TFM9::Executa(Passo passo) {
     // A row the dataset refused: explained as a refused save.
     m_dm.ExplicaErroGravacao(std::current_exception());
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
   MostraDescricao();
   grid->viewport()->update();

@@ -13,7 +13,7 @@
 
 #include "mapping/RelacionamentoTabelas.h"
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class DataSetModel;
 class ListaTribunal;

@@ -1,4 +1,4 @@
-#include "mapping/TFSagreEntidade.h"
+#include "mapping/ui/TFSagreEntidade.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -9,9 +9,9 @@
 
 #include "mapping/MapeamentoEntidades.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
-#include "shell/TraducaoErros.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
+#include "base/TraducaoErros.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -41,8 +41,8 @@ QVector<QVariant> valoresDaLinha(const ClientDataSet& cds) {
 
 }  // namespace
 
-TFSagreEntidade::TFSagreEntidade(IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_mensagens(mensagens) {
+TFSagreEntidade::TFSagreEntidade(Tdm& dm, IMensagens& mensagens, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_mensagens(mensagens) {
   setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (KEPO - SAGRES)"));
   resize(720, 480);
   auto* layout = new QVBoxLayout(this);
@@ -91,7 +91,7 @@ TFSagreEntidade::TFSagreEntidade(IMensagens& mensagens, QWidget* parent)
   conexao().close();
 }
 
-fb::Connection& TFSagreEntidade::conexao() { return Tdm::instancia()->Conexao; }
+fb::Connection& TFSagreEntidade::conexao() { return m_dm.Conexao; }
 
 void TFSagreEntidade::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -123,9 +123,9 @@ void TFSagreEntidade::Grava(int empresa) {
   try {
     const ApplyResult r = GravaEntidade(conexao(), cdsEntidade, empresa);
     if (r.errorCount() > 0)
-      TfrmAppException(m_mensagens).AppException(this, std::make_exception_ptr(r.failures.first().error));
+      TfrmAppException(m_mensagens, &m_dm).AppException(this, std::make_exception_ptr(r.failures.first().error));
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
 }
 

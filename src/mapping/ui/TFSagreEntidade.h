@@ -9,7 +9,9 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
+
+class Tdm;
 
 class QPushButton;
 class QTableView;
@@ -19,7 +21,7 @@ class TFSagreEntidade : public QDialog {
   Q_OBJECT
  public:
   // Closes the main connection (the next statement opens it again).
-  explicit TFSagreEntidade(IMensagens& mensagens, QWidget* parent = nullptr);
+  TFSagreEntidade(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
 
   ClientDataSet cdsEntidade{QStringLiteral("cdsEntidade")};
   DataSetModel* modelo = nullptr;
@@ -37,6 +39,7 @@ class TFSagreEntidade : public QDialog {
   void BtnOkClick();
   fb::Connection& conexao();
 
+  Tdm& m_dm;
   IMensagens& m_mensagens;
   bool m_editando = false;
   bool m_gravando = false;

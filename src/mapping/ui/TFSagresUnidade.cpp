@@ -1,4 +1,4 @@
-#include "mapping/TFSagresUnidade.h"
+#include "mapping/ui/TFSagresUnidade.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,8 +13,8 @@
 
 #include "mapping/MapeamentoUnidades.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -46,8 +46,8 @@ QToolButton* botao(const QString& nome, const QString& texto, QWidget* parent) {
 
 }  // namespace
 
-TFSagresUnidade::TFSagresUnidade(IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_mensagens(mensagens) {
+TFSagresUnidade::TFSagresUnidade(Tdm& dm, IMensagens& mensagens, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_mensagens(mensagens) {
   setWindowTitle(QStringLiteral("Relacionamento das Unidades Orçamentárias (KEPO - SAGRES)"));
   resize(900, 560);
   auto* layout = new QVBoxLayout(this);
@@ -131,14 +131,13 @@ TFSagresUnidade::TFSagresUnidade(IMensagens& mensagens, QWidget* parent)
   ModoNavegacao();
 }
 
-fb::Connection& TFSagresUnidade::conexao() { return Tdm::instancia()->Conexao; }
+fb::Connection& TFSagresUnidade::conexao() { return m_dm.Conexao; }
 
 void TFSagresUnidade::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Tdm* dm = Tdm::instancia();
-  dm->AbreCli();
-  const QDate DATA = InicioExercicio(dm->cdsCli.text(QStringLiteral("MEXER")));
+  m_dm.AbreCli();
+  const QDate DATA = InicioExercicio(m_dm.cdsCli.text(QStringLiteral("MEXER")));
   const QStringList codigos = UnidadesUsadas(conexao(), DATA);
   AbreUnidades(conexao(), QrUnidade, codigos);
   MostraLinha();
@@ -170,11 +169,11 @@ void TFSagresUnidade::Salvar() {
     const ApplyResult r = GravaUnidades(conexao(), QrUnidade);
     if (r.errorCount() > 0) {
       // Rolled back: the changes stay here, in edit mode, to be corrected or cancelled.
-      TfrmAppException(m_mensagens).AppException(this, std::make_exception_ptr(r.failures.first().error));
+      TfrmAppException(m_mensagens, &m_dm).AppException(this, std::make_exception_ptr(r.failures.first().error));
       return;
     }
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
     return;
   }
   ModoNavegacao();

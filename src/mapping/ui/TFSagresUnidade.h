@@ -11,7 +11,9 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Firebird.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
+
+class Tdm;
 
 class QComboBox;
 class QLabel;
@@ -23,7 +25,7 @@ class DataSetModel;
 class TFSagresUnidade : public QDialog {
   Q_OBJECT
  public:
-  explicit TFSagresUnidade(IMensagens& mensagens, QWidget* parent = nullptr);
+  TFSagresUnidade(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
 
   ClientDataSet QrUnidade{QStringLiteral("QrUnidade")};
   DataSetModel* modelo = nullptr;
@@ -59,6 +61,7 @@ class TFSagresUnidade : public QDialog {
   void Escreve(const QString& campo, const QVariant& valor);
   fb::Connection& conexao();
 
+  Tdm& m_dm;
   IMensagens& m_mensagens;
   bool m_emEdicao = false;
   bool m_mostrando = false;  // the controls are being filled from the row

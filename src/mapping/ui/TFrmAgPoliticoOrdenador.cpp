@@ -1,4 +1,4 @@
-#include "mapping/TFrmAgPoliticoOrdenador.h"
+#include "mapping/ui/TFrmAgPoliticoOrdenador.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "mapping/CadastroOrdenadores.h"
-#include "mapping/TFrmPesqUnidadeOrc.h"
-#include "shell/Tdm.h"
+#include "mapping/ui/TFrmPesqUnidadeOrc.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -116,7 +116,7 @@ void TFrmAgPoliticoOrdenador::PoeEntidade(const QVariant& codlo, const QVariant&
 }
 
 void TFrmAgPoliticoOrdenador::PesquisaEntidade() {
-  const auto escolhida = TFrmPesqUnidadeOrc::Pesquisa(m_mensagens, this);
+  const auto escolhida = TFrmPesqUnidadeOrc::Pesquisa(m_dm, m_mensagens, this);
   if (escolhida)
     PoeEntidade(QString::number(escolhida->CODLO), escolhida->NOME);
   else

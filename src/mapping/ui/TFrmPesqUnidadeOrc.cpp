@@ -1,4 +1,4 @@
-#include "mapping/TFrmPesqUnidadeOrc.h"
+#include "mapping/ui/TFrmPesqUnidadeOrc.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -15,11 +15,11 @@
 
 #include "mapping/PesquisaEntidades.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 
-TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_mensagens(mensagens) {
+TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(Tdm& dm, IMensagens& mensagens, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_mensagens(mensagens) {
   setWindowTitle(QStringLiteral("Pesquisa Entidade Contábil"));
   resize(620, 460);
   auto* layout = new QVBoxLayout(this);
@@ -103,8 +103,9 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent)
   MostraRegistro();
 }
 
-std::optional<EntidadePesquisada> TFrmPesqUnidadeOrc::Pesquisa(IMensagens& mensagens, QWidget* dono) {
-  TFrmPesqUnidadeOrc janela(mensagens, dono);
+std::optional<EntidadePesquisada> TFrmPesqUnidadeOrc::Pesquisa(Tdm& dm, IMensagens& mensagens,
+                                                               QWidget* dono) {
+  TFrmPesqUnidadeOrc janela(dm, mensagens, dono);
   MostraModal(&janela);
   return janela.Escolhida();
 }
@@ -142,7 +143,7 @@ void TFrmPesqUnidadeOrc::Pesquisar() {
     edPesquisa->setFocus();
     return;
   }
-  PesquisaEntidades(Tdm::instancia()->Conexao, Query1, *consulta);
+  PesquisaEntidades(m_dm.Conexao, Query1, *consulta);
   grid->setFocus();
 }
 

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
+
+class Tdm;
 
 class QButtonGroup;
 class QLabel;
@@ -27,11 +29,11 @@ struct EntidadePesquisada {
 class TFrmPesqUnidadeOrc : public QDialog {
   Q_OBJECT
  public:
-  explicit TFrmPesqUnidadeOrc(IMensagens& mensagens, QWidget* parent = nullptr);
+  TFrmPesqUnidadeOrc(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
 
   // Shows the search modally over the darkened background (MostraModal); the chosen entity when
   // it was closed with "&OK" on a row.
-  static std::optional<EntidadePesquisada> Pesquisa(IMensagens& mensagens, QWidget* dono);
+  static std::optional<EntidadePesquisada> Pesquisa(Tdm& dm, IMensagens& mensagens, QWidget* dono);
   // After the window closed: the entity Query1 stands on when it was closed with "&OK".
   std::optional<EntidadePesquisada> Escolhida() const;
 
@@ -59,5 +61,6 @@ class TFrmPesqUnidadeOrc : public QDialog {
   void Ordena(int coluna);
   void Navega(void (ClientDataSet::*passo)());
 
+  Tdm& m_dm;
   IMensagens& m_mensagens;
 };

@@ -1,4 +1,4 @@
-#include "mapping/TFrmPesquisaEmpresa.h"
+#include "mapping/ui/TFrmPesquisaEmpresa.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* parent) : QDialog(parent) {
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
   setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
   resize(600, 420);
   auto* layout = new QVBoxLayout(this);
@@ -44,8 +44,8 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* parent) : QDialog(parent) {
   connect(grid, &QAbstractItemView::doubleClicked, btnOk, &QPushButton::click);
 }
 
-std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::Pesquisa(QWidget* dono) {
-  TFrmPesquisaEmpresa janela(dono);
+std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::Pesquisa(Tdm& dm, QWidget* dono) {
+  TFrmPesquisaEmpresa janela(dm, dono);
   MostraModal(&janela);
   return janela.Escolhida();
 }
@@ -58,5 +58,5 @@ std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::Escolhida() const {
 void TFrmPesquisaEmpresa::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  AbreEmpresas(Tdm::instancia()->Conexao, cdsLocEmpresa);
+  AbreEmpresas(m_dm.Conexao, cdsLocEmpresa);
 }

@@ -12,6 +12,8 @@
 #include "mapping/PesquisaEntidades.h"
 #include "platform/ClientDataSet.h"
 
+class Tdm;
+
 class QPushButton;
 class QTableView;
 class DataSetModel;
@@ -19,12 +21,12 @@ class DataSetModel;
 class TFrmPesquisaEmpresa : public QDialog {
   Q_OBJECT
  public:
-  explicit TFrmPesquisaEmpresa(QWidget* parent = nullptr);
+  explicit TFrmPesquisaEmpresa(Tdm& dm, QWidget* parent = nullptr);
 
   // Shows the picker modally over the darkened background (MostraModal); the chosen entity
   // (EMPRESA, NOME, CODAUDESP, TIPO) when it was closed with "&Ok" on a row, nothing when it was
   // left with "&Voltar" or Esc.
-  static std::optional<EmpresaEscolhida> Pesquisa(QWidget* dono);
+  static std::optional<EmpresaEscolhida> Pesquisa(Tdm& dm, QWidget* dono);
   // After the window closed: the entity cdsLocEmpresa stands on when it was closed with "&Ok".
   std::optional<EmpresaEscolhida> Escolhida() const;
 
@@ -36,4 +38,5 @@ class TFrmPesquisaEmpresa : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  Tdm& m_dm;
 };

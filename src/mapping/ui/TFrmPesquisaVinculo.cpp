@@ -1,4 +1,4 @@
-#include "mapping/TFrmPesquisaVinculo.h"
+#include "mapping/ui/TFrmPesquisaVinculo.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "mapping/RelacionamentoCodigos.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void TFrmPesquisaVinculo::Carrega() {
     AbreVinculos(m_dm.Conexao, cdsLocVinculo, chkSoUsados->isChecked());
   } catch (...) {
     m_carregando = false;
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
     return;
   }
   for (const GrupoDaArvore& g : MontaArvoreVinculos(cdsLocVinculo)) {

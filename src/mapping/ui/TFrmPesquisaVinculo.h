@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QCheckBox;
 class QPushButton;

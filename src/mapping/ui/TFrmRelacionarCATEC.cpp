@@ -1,4 +1,4 @@
-#include "mapping/TFrmRelacionarCATEC.h"
+#include "mapping/ui/TFrmRelacionarCATEC.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,11 +15,11 @@
 
 #include "mapping/ui/BotaoTexto.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "mapping/TFListaCATEC.h"
-#include "shell/Configuracao.h"
-#include "shell/TabelasTCE.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
+#include "mapping/ui/TFListaCATEC.h"
+#include "base/Configuracao.h"
+#include "base/TabelasTCE.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
 #include "ui/DataSetModel.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
@@ -149,7 +149,7 @@ void TFrmRelacionarCATEC::showEvent(QShowEvent* event) {
     CarregaTabela();
     AbreDados();
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
 }
 
@@ -220,7 +220,7 @@ void TFrmRelacionarCATEC::Salvar() {
     AbreDados();
     CarregaTabela();
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "mapping/RelacionamentoCategorias.h"
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class DataSetModel;
 class QAction;

@@ -1,8 +1,8 @@
-#include "mapping/TFrmRelacionarFonte.h"
+#include "mapping/ui/TFrmRelacionarFonte.h"
 
 #include <QToolButton>
 
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 
 TFrmRelacionarFonte::TFrmRelacionarFonte(Tdm& dm, IMensagens& mensagens, QWidget* parent)

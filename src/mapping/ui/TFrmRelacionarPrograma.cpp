@@ -1,8 +1,8 @@
-#include "mapping/TFrmRelacionarPrograma.h"
+#include "mapping/ui/TFrmRelacionarPrograma.h"
 
 #include <QToolButton>
 
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 TFrmRelacionarPrograma::TFrmRelacionarPrograma(Tdm& dm, IMensagens& mensagens, QWidget* parent)
     : TelaRelacionamento(dm, mensagens, RelacionamentoProgramas(), QStringLiteral("cdsPrograma"),

@@ -1,11 +1,11 @@
-#include "mapping/TFrmTipoFolha.h"
+#include "mapping/ui/TFrmTipoFolha.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "mapping/CadastroOrdenadores.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/PainelTitulo.h"
 
 TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, IMensagens& mensagens, QWidget* parent)

@@ -11,10 +11,10 @@
 
 #include "mapping/ui/BotaoTexto.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "mapping/TFLista.h"
-#include "shell/Configuracao.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmAppException.h"
+#include "mapping/ui/TFLista.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "ui/TfrmAppException.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -72,7 +72,7 @@ void TelaRelacionamento::showEvent(QShowEvent* event) {
     AbreDados();
     CarregaTabela();
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
   MostraDescricao();
 }
@@ -99,7 +99,7 @@ void TelaRelacionamento::Localiza() {
   try {
     CarregaTabela();
   } catch (...) {
-    TfrmAppException(m_mensagens).AppException(this, std::current_exception());
+    TfrmAppException(m_mensagens, &m_dm).AppException(this, std::current_exception());
   }
   if (!lista.temEscolha() || lista.cdsDados.isEmpty()) return;
   AtribuiCodigoRelacionado(cds, m_definicao, lista.cdsDados.text(QStringLiteral("CODIGO")).trimmed());

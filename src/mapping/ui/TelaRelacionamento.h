@@ -12,7 +12,7 @@
 
 #include "mapping/RelacionamentoCodigos.h"
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 #include "ui/DataSetModel.h"
 
 class QLabel;

@@ -1,4 +1,4 @@
-#include "mapping/TfrmAcerto.h"
+#include "mapping/ui/TfrmAcerto.h"
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "mapping/TfrmCosulta.h"
-#include "shell/Tdm.h"
+#include "mapping/ui/TfrmCosulta.h"
+#include "base/Tdm.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -82,7 +82,7 @@ void TfrmAcerto::showEvent(QShowEvent* event) {
 
 void TfrmAcerto::Pesquisar(Grupo& g) {
   const DefinicaoGrupoAcerto& def = DefinicaoGrupo(g.tipo);
-  TfrmCosulta pesquisa(m_mensagens, this);
+  TfrmCosulta pesquisa(m_dm, m_mensagens, this);
   pesquisa.consulta = def.consultaInicial;
   pesquisa.filtro = def.filtro;
   pesquisa.campo = def.campo;

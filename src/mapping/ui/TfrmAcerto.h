@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "mapping/AcertoExportacao.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QGroupBox;
 class QLineEdit;

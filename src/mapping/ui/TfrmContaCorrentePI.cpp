@@ -1,4 +1,4 @@
-#include "mapping/TfrmContaCorrentePI.h"
+#include "mapping/ui/TfrmContaCorrentePI.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,8 +12,8 @@
 
 #include "mapping/AcertoExportacao.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
-#include "shell/TratamentoExcecao.h"
+#include "base/Tdm.h"
+#include "base/TratamentoExcecao.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
@@ -95,7 +95,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, IMensagens& mensagens, QWidget
   connect(btnAjuda, &QPushButton::clicked, this,
           [this] { AbreAjuda(QStringLiteral("::/IDH_Topic1790.htm"), m_mensagens); });
   connect(modelo, &DataSetModel::editRefused, this, [this](const QString& texto) {
-    TrataExcecao(std::make_exception_ptr(DataSetError(texto)), m_mensagens, &m_dm);
+    TrataExcecao(std::make_exception_ptr(DataSetError(texto)), m_mensagens, [this] { m_dm.Reconecta(); });
   });
 }
 
@@ -134,12 +134,12 @@ void TfrmContaCorrentePI::Salvar() {
     const ApplyResult r = cdsConta.applyAndCommit(m_dm.Conexao, DestinoContas());
     if (r.errorCount() > 0) {
       // Rolled back: every date stays in the grid, to be corrected and saved again.
-      TrataExcecao(std::make_exception_ptr(r.failures.first().error), m_mensagens, &m_dm);
+      TrataExcecao(std::make_exception_ptr(r.failures.first().error), m_mensagens, [this] { m_dm.Reconecta(); });
       return;
     }
   } catch (...) {
     if (m_dm.Conexao.inTransaction()) m_dm.Conexao.rollback();
-    TrataExcecao(std::current_exception(), m_mensagens, &m_dm);
+    TrataExcecao(std::current_exception(), m_mensagens, [this] { m_dm.Reconecta(); });
     return;
   }
   m_mensagens.Mostra(QStringLiteral("Informações Salvas Com Sucesso!"), QStringLiteral("Atenção"),

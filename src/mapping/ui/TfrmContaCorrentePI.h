@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QComboBox;
 class QLineEdit;

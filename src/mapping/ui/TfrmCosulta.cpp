@@ -1,4 +1,4 @@
-#include "mapping/TfrmCosulta.h"
+#include "mapping/ui/TfrmCosulta.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,10 +10,10 @@
 
 #include "mapping/AcertoExportacao.h"
 #include "mapping/ui/GradeMapeamento.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
-TfrmCosulta::TfrmCosulta(IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_mensagens(mensagens) {
+TfrmCosulta::TfrmCosulta(Tdm& dm, IMensagens& mensagens, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_mensagens(mensagens) {
   setWindowTitle(QStringLiteral("Cosulta ..."));
   resize(720, 460);
   auto* layout = new QVBoxLayout(this);
@@ -47,13 +47,13 @@ TfrmCosulta::TfrmCosulta(IMensagens& mensagens, QWidget* parent)
 void TfrmCosulta::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  AbreConsultaAcerto(Tdm::instancia()->Conexao, cds, {consulta, {}});
+  AbreConsultaAcerto(m_dm.Conexao, cds, {consulta, {}});
   MostraColunas();
   edPesquisa->setFocus();
 }
 
 void TfrmCosulta::Pesquisar() {
-  AbreConsultaAcerto(Tdm::instancia()->Conexao, cds,
+  AbreConsultaAcerto(m_dm.Conexao, cds,
                      ConsultaPesquisaAcerto(filtro, campo, edPesquisa->text()));
   MostraColunas();
 }

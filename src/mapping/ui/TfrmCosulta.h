@@ -7,7 +7,9 @@
 #include <QDialog>
 
 #include "platform/ClientDataSet.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
+
+class Tdm;
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +19,7 @@ class DataSetModel;
 class TfrmCosulta : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmCosulta(IMensagens& mensagens, QWidget* parent = nullptr);
+  TfrmCosulta(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
 
   QString consulta;  // the list shown when the window opens
   QString filtro;    // the base query of a search
@@ -38,5 +40,6 @@ class TfrmCosulta : public QDialog {
 
  private:
   void MostraColunas();
+  Tdm& m_dm;
   IMensagens& m_mensagens;
 };

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "platform/GravacaoSegura.h"
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "export/ListaErros.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ QVector<R::Registro> registrosAgrupados(const ListaErros& erros) {
 
 }  // namespace
 
-CabecalhoRelatorioErros CabecalhoErros(Tdm& dm) {
+CabecalhoRelatorioErros CabecalhoErros(Tdm& dm, const QString& exercicio) {
   CabecalhoRelatorioErros c;
-  c.exercicio = EXERCICIO;
+  c.exercicio = exercicio;
   c.nome = dm.Cliente(QStringLiteral("CLNT1"));
   c.endereco = dm.Cliente(QStringLiteral("ENDERE"));
   c.cnpj = dm.Cliente(QStringLiteral("CGC"));
@@ -116,10 +116,11 @@ RelatorioBandas RelatorioErros(const ListaErros& erros, const CabecalhoRelatorio
   return r;
 }
 
-void ImprimeErrosPdf(const ListaErros& erros, Tdm& dm, const QString& pdf) {
-  RelatorioErros(erros, CabecalhoErros(dm)).GravaPdf(pdf);
+void ImprimeErrosPdf(const ListaErros& erros, Tdm& dm, const QString& exercicio,
+                     const QString& pdf) {
+  RelatorioErros(erros, CabecalhoErros(dm, exercicio)).GravaPdf(pdf);
 }
 
-void VisualizaErros(const ListaErros& erros, Tdm& dm, QWidget* dono) {
-  RelatorioErros(erros, CabecalhoErros(dm)).Visualiza(dono);
+void VisualizaErros(const ListaErros& erros, Tdm& dm, const QString& exercicio, QWidget* dono) {
+  RelatorioErros(erros, CabecalhoErros(dm, exercicio)).Visualiza(dono);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace {
 

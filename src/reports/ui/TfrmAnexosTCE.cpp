@@ -1,4 +1,4 @@
-#include "reports/TfrmAnexosTCE.h"
+#include "reports/ui/TfrmAnexosTCE.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,20 +13,15 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "mapping/TFrmPesquisaVinculo.h"
+#include "mapping/ui/TFrmPesquisaVinculo.h"
 #include "reports/AnexoDecretos.h"
 #include "reports/ui/RelatoriosAnexos.h"
-#include "shell/Tdm.h"
+#include "base/Tdm.h"
 #include "ui/Imagens.h"
 #include "ui/Janelas.h"
 #include "ui/PainelTitulo.h"
 
 namespace {
-
-Tdm& dmDaAplicacao() {
-  if (Tdm* dm = Tdm::instancia()) return *dm;
-  throw std::logic_error("the annex window needs the data module");
-}
 
 // The wait cursor while an annex is read and laid out (also when that fails).
 struct CursorEspera {
@@ -49,9 +44,6 @@ bool caixaVazia(const QLineEdit* e) {
 }
 
 }  // namespace
-
-TfrmAnexosTCE::TfrmAnexosTCE(IMensagens& mensagens, QWidget* parent)
-    : TfrmAnexosTCE(dmDaAplicacao(), mensagens, parent) {}
 
 TfrmAnexosTCE::TfrmAnexosTCE(Tdm& dm, IMensagens& mensagens, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_mensagens(mensagens) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "reports/Anexos.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -23,7 +23,6 @@ class TfrmAnexosTCE : public QWidget {
 
  public:
   // With the data module of the run.
-  explicit TfrmAnexosTCE(IMensagens& mensagens, QWidget* parent = nullptr);
   TfrmAnexosTCE(Tdm& dm, IMensagens& mensagens, QWidget* parent = nullptr);
 
   const SelecaoAnexos& selecao() const { return m_selecao; }

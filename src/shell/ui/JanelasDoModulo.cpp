@@ -2,21 +2,21 @@
 
 #include <QHash>
 
-#include "export/TDestravarRegistros.h"
-#include "export/TfrmGeraArquivoTXT.h"
-#include "mapping/TFM9.h"
-#include "mapping/TFSagreEntidade.h"
-#include "mapping/TFSagresUnidade.h"
-#include "mapping/TFrmAgPoliticoOrdenador.h"
-#include "mapping/TFrmRelacionarCATEC.h"
-#include "mapping/TFrmRelacionarFonte.h"
-#include "mapping/TFrmRelacionarPrograma.h"
-#include "mapping/TFrmTipoFolha.h"
-#include "mapping/TfrmAcerto.h"
-#include "mapping/TfrmContaCorrentePI.h"
-#include "reports/TfrmAnexosTCE.h"
-#include "shell/Tdm.h"
-#include "shell/TfrmCaminhoNotas.h"
+#include "export/ui/TDestravarRegistros.h"
+#include "export/ui/TfrmGeraArquivoTXT.h"
+#include "mapping/ui/TFM9.h"
+#include "mapping/ui/TFSagreEntidade.h"
+#include "mapping/ui/TFSagresUnidade.h"
+#include "mapping/ui/TFrmAgPoliticoOrdenador.h"
+#include "mapping/ui/TFrmRelacionarCATEC.h"
+#include "mapping/ui/TFrmRelacionarFonte.h"
+#include "mapping/ui/TFrmRelacionarPrograma.h"
+#include "mapping/ui/TFrmTipoFolha.h"
+#include "mapping/ui/TfrmAcerto.h"
+#include "mapping/ui/TfrmContaCorrentePI.h"
+#include "reports/ui/TfrmAnexosTCE.h"
+#include "base/Tdm.h"
+#include "ui/TfrmCaminhoNotas.h"
 #include "ui/PainelTitulo.h"
 
 namespace {
@@ -35,10 +35,10 @@ QWidget* CriaComDados(const ContextoJanela& c) {
 const QHash<QString, FabricaJanela>& registro() {
   static const QHash<QString, FabricaJanela> janelas = {
       {QStringLiteral("TfrmCaminhoNotas"), Cria<TfrmCaminhoNotas>},
-      {QStringLiteral("TfrmAnexosTCE"), Cria<TfrmAnexosTCE>},
-      {QStringLiteral("TfrmGeraArquivoTXT"), Cria<TfrmGeraArquivoTXT>},
-      {QStringLiteral("TFSagreEntidade"), Cria<TFSagreEntidade>},
-      {QStringLiteral("TFSagresUnidade"), Cria<TFSagresUnidade>},
+      {QStringLiteral("TfrmAnexosTCE"), CriaComDados<TfrmAnexosTCE>},
+      {QStringLiteral("TfrmGeraArquivoTXT"), CriaComDados<TfrmGeraArquivoTXT>},
+      {QStringLiteral("TFSagreEntidade"), CriaComDados<TFSagreEntidade>},
+      {QStringLiteral("TFSagresUnidade"), CriaComDados<TFSagresUnidade>},
       {QStringLiteral("TFrmAgPoliticoOrdenador"), CriaComDados<TFrmAgPoliticoOrdenador>},
       {QStringLiteral("TFrmTipoFolha"), CriaComDados<TFrmTipoFolha>},
       {QStringLiteral("TFrmRelacionarCATEC"), CriaComDados<TFrmRelacionarCATEC>},

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "shell/ComandosPrincipal.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 
 class Tdm;
 

@@ -1,4 +1,4 @@
-#include "shell/TFrmPrincipalPB2018.h"
+#include "shell/ui/TFrmPrincipalPB2018.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,12 +21,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/Configuracao.h"
-#include "shell/Fabricante.h"
-#include "shell/FormatoData.h"
-#include "shell/MigracaoMapeamento.h"
-#include "shell/Tdm.h"
-#include "shell/Usuario.h"
+#include "base/Configuracao.h"
+#include "base/Fabricante.h"
+#include "base/FormatoData.h"
+#include "mapping/MigracaoMapeamento.h"
+#include "base/Tdm.h"
+#include "base/Usuario.h"
 #include "ui/AreaTrabalho.h"
 #include "ui/BarraGrupos.h"
 #include "ui/Estilo.h"

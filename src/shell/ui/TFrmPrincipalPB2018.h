@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 #include "shell/ComandosPrincipal.h"
-#include "shell/Mensagem.h"
+#include "base/Mensagem.h"
 #include "ui/Janelas.h"
 
 class AreaTrabalho;
