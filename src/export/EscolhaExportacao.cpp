@@ -19,7 +19,8 @@ EscolhaExportacao::EscolhaExportacao(ExportacaoSagres& run) : m_run(run) {}
 
 std::array<bool, kTotalArquivos> EscolhaExportacao::PreSelecionados(PreSelecao situacao) {
   std::array<bool, kTotalArquivos> m{};
-  for (const ItemArquivo& item : ItensArquivo()) m[size_t(item.indice())] = item.marcadoEm(situacao);
+  for (const ItemArquivo& item : ItensArquivo())
+    m[size_t(item.indice())] = item.marcadoEm(situacao);
   return m;
 }
 
@@ -78,8 +79,8 @@ void EscolhaExportacao::EscolheMes(int item) {
   m_run.estado.DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
   m_run.estado.DtFim = QDate(ano, mes, ultimo);
   m_run.estado.sDtIni = aspas(QStringLiteral("01.") + mm + u'.' + exercicio);
-  m_run.estado.sDtFim = aspas(QStringLiteral("%1.").arg(ultimo, 2, 10, QLatin1Char('0')) + mm + u'.' +
-                        exercicio);
+  m_run.estado.sDtFim =
+      aspas(QStringLiteral("%1.").arg(ultimo, 2, 10, QLatin1Char('0')) + mm + u'.' + exercicio);
   AplicaPreSelecao(item == 0 ? PreSelecaoOrcamento() : PreSelecaoMensal());
 }
 
@@ -110,15 +111,17 @@ void EscolhaExportacao::EscolheEntidade(const EntidadeContabil& entidade, Origem
   }
   const QString menu =
       origem == OrigemEntidade::Pesquisa
-          ? QStringLiteral("   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades "
-                           "Contábeis (KEPO - SAGRES)")
-          : QStringLiteral("   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades "
-                           "Contábeis (KEPO - SAGRES)");
-  m_run.mensagens().Mostra(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os "
-                                    "Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
-                                    "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o "
-                                    "Menu:\r") +
-                         menu,
-                     kAtencao, IconeMensagem::Aviso);
+          ? QStringLiteral(
+                "   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades "
+                "Contábeis (KEPO - SAGRES)")
+          : QStringLiteral(
+                "   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades "
+                "Contábeis (KEPO - SAGRES)");
+  m_run.mensagens().Mostra(
+      QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os "
+                     "Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
+                     "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o "
+                     "Menu:\r") +
+          menu,
+      kAtencao, IconeMensagem::Aviso);
 }
-

@@ -29,10 +29,10 @@ enum class EstadoArquivo {
 struct SelecaoExportacao {
   int mesItem = -1;  // cboMesSAGRES: 0 "01 - Orçamento", 1..12 the months; -1 nothing chosen
   bool diario = false;
-  QDate DATA;        // the day of a daily send
-  QString caminho;   // output folder (expected to end with a separator)
-  QString unidade;   // managing unit
-  QString empresa;   // accounting entity
+  QDate DATA;       // the day of a daily send
+  QString caminho;  // output folder (expected to end with a separator)
+  QString unidade;  // managing unit
+  QString empresa;  // accounting entity
   bool consolidado = false;
   bool validar = false;
   std::array<bool, kTotalArquivos> marcados{};
@@ -42,7 +42,7 @@ struct SelecaoExportacao {
 
 // The run state the generators read.
 struct EstadoExportacao {
-  QString EXERCICIO;       // the exercise year of the installation, "2017"
+  QString EXERCICIO;  // the exercise year of the installation, "2017"
   QDate DtIni, DtFim;
   QString sDtIni, sDtFim;  // 'dd.mm.yyyy', apostrophes included
   QString COMPETENCIA, PREFIXO, CaminhoTXT;

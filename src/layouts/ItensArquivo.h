@@ -83,9 +83,9 @@ enum PreSelecao : unsigned {
 
 struct ItemArquivo {
   Arquivo arquivo;
-  QString legenda;    // "12. Empenhos"
-  QString nome;       // generator name, e.g. "Empenhos"
-  Gerador gerador;    // empty while the file is not part of the module yet
+  QString legenda;                   // "12. Empenhos"
+  QString nome;                      // generator name, e.g. "Empenhos"
+  Gerador gerador;                   // empty while the file is not part of the module yet
   unsigned preSelecoes = EmNenhuma;  // PreSelecao flags
 
   int indice() const { return Indice(arquivo); }

@@ -43,7 +43,8 @@ QString textoFixo(Expansao e, int casas, QChar separador) {
   if (casas < 0) casas = 0;
   descartaDigitos(e, e.casas - casas);
   if (e.casas < casas) e.digitos.append(QByteArray(casas - e.casas, '0'));
-  if (e.digitos.size() < casas + 1) e.digitos.prepend(QByteArray(casas + 1 - e.digitos.size(), '0'));
+  if (e.digitos.size() < casas + 1)
+    e.digitos.prepend(QByteArray(casas + 1 - e.digitos.size(), '0'));
 
   QByteArray inteiro = e.digitos.left(e.digitos.size() - casas);
   int zeros = 0;
@@ -105,7 +106,7 @@ Decimal ArredondaCasas(int casas, const Decimal& valor) {
   Decimal arredondado;
   const QString texto = Arredonda2(valor, casas, u'.');
   if (!Decimal::parse(texto, &arredondado))
-    throw std::overflow_error("amount too large for " + std::to_string(casas) + " decimals: " +
-                              texto.toStdString());
+    throw std::overflow_error("amount too large for " + std::to_string(casas) +
+                              " decimals: " + texto.toStdString());
   return arredondado;
 }

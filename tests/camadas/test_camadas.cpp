@@ -15,11 +15,11 @@ const QString kFontes = QStringLiteral(TCEPB_DB_DIR "/../src");
 
 // Bottom up.
 const QStringList kCamadas = {
-    QStringLiteral("platform"),  QStringLiteral("base"),       QStringLiteral("formato"),
-    QStringLiteral("layouts"),   QStringLiteral("export"),     QStringLiteral("mapping"),
-    QStringLiteral("reports"),   QStringLiteral("demo"),       QStringLiteral("ui"),
+    QStringLiteral("platform"),   QStringLiteral("base"),       QStringLiteral("formato"),
+    QStringLiteral("layouts"),    QStringLiteral("export"),     QStringLiteral("mapping"),
+    QStringLiteral("reports"),    QStringLiteral("demo"),       QStringLiteral("ui"),
     QStringLiteral("mapping/ui"), QStringLiteral("reports/ui"), QStringLiteral("export/ui"),
-    QStringLiteral("shell"),     QStringLiteral("shell/ui"),   QStringLiteral("app"),
+    QStringLiteral("shell"),      QStringLiteral("shell/ui"),   QStringLiteral("app"),
 };
 
 // The layer of a folder (relative to src/): its own entry, or its subsystem's.
@@ -71,7 +71,8 @@ TEST(Camadas, CadaPastaTemSuaCamada) {
   while (it.hasNext()) {
     const QString pasta = QDir(kFontes).relativeFilePath(it.next());
     ++pastas;
-    EXPECT_GE(Camada(pasta), 0) << "a pasta src/" << pasta.toStdString() << " não está na tabela de camadas";
+    EXPECT_GE(Camada(pasta), 0) << "a pasta src/" << pasta.toStdString()
+                                << " não está na tabela de camadas";
   }
   EXPECT_GT(pastas, 10);
 }
@@ -86,9 +87,10 @@ TEST(Camadas, NenhumaInclusaoSobeDeCamada) {
     const QString para = i.incluido.section(u'/', 0, -2);
     const int camadaDe = Camada(de), camadaPara = Camada(para);
     ASSERT_GE(camadaPara, 0) << i.incluido.toStdString();
-    EXPECT_LE(camadaPara, camadaDe) << "src/" << i.arquivo.toStdString() << ":" << i.linha
-                                    << " inclui " << i.incluido.toStdString() << ", de uma camada acima ("
-                                    << para.toStdString() << " sobre " << de.toStdString() << ")";
+    EXPECT_LE(camadaPara, camadaDe)
+        << "src/" << i.arquivo.toStdString() << ":" << i.linha << " inclui "
+        << i.incluido.toStdString() << ", de uma camada acima (" << para.toStdString() << " sobre "
+        << de.toStdString() << ")";
   }
 }
 
