@@ -158,7 +158,6 @@ class ExportacaoSagres : public ContextoGeracao {
   const QStringList& ArquivosInterrompidos() const { return m_interrompidos; }
 
   IMensagens& mensagens() { return m_mensagens; }
-  IFrenteExportacao& frente() { return m_frente; }
   const QVector<LinhaStatus>& Status() const { return m_status; }
   const ListaErros& Erros() const { return m_erros; }
 

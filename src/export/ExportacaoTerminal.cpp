@@ -138,8 +138,8 @@ QString ProblemaDoArquivoDeSaida(const QString& arquivo) {
   return {};
 }
 
-bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro) {
-  indices->clear();
+bool LeListaArquivos(const QString& lista, QList<Arquivo>* arquivos, QString* erro) {
+  arquivos->clear();
   for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
     const QStringList ab = parte.trimmed().split(u'-');
     bool ok1 = false, ok2 = true;
@@ -151,10 +151,10 @@ bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro) {
                   .arg(kTotalArquivos);
       return false;
     }
-    for (int i = a; i <= b; ++i)
-      if (!indices->contains(i - 1)) indices->append(i - 1);
+    for (int numero = a; numero <= b; ++numero)
+      if (!arquivos->contains(ArquivoDoNumero(numero))) arquivos->append(ArquivoDoNumero(numero));
   }
-  if (indices->isEmpty()) {
+  if (arquivos->isEmpty()) {
     *erro = QStringLiteral("Lista de arquivos vazia.");
     return false;
   }
@@ -273,9 +273,9 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
       escolha.MarcarTodos();
     } else if (!o.arquivos.isEmpty()) {
       escolha.DesmarcarTodos();
-      for (int i : o.arquivos)
-        if (!escolha.Marca(i, true))
-          QTextStream(stderr) << "Atenção: o arquivo " << ItensArquivo()[i].legenda
+      for (Arquivo a : o.arquivos)
+        if (!escolha.Marca(a, true))
+          QTextStream(stderr) << "Atenção: o arquivo " << Item(a).legenda
                               << " ainda não faz parte do módulo e não será gerado." << Qt::endl;
     }
 

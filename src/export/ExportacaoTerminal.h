@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "layouts/ItensArquivo.h"
+
 enum SaidaExportacao {
   kSaidaOk = 0,
   kSaidaRejeitados = 1,
@@ -30,7 +32,7 @@ struct OpcoesExportacao {
   QString entidade;
   QString unidade;
   QString saida;
-  QList<int> arquivos;  // item indexes 0..40; empty: the pre-selection of the period
+  QList<Arquivo> arquivos;  // empty: the pre-selection of the period
   bool todos = false;
   bool consolidado = false;
   bool validar = false;
@@ -43,8 +45,8 @@ bool LeOpcoesExportacao(const QStringList& argumentos, OpcoesExportacao* opcoes,
 // Why a file cannot be written at `arquivo` (a missing folder, no permission); empty when it can.
 QString ProblemaDoArquivoDeSaida(const QString& arquivo);
 
-// Item numbers as the list shows them ("1,3,12-17") to indexes 0..40.
-bool LeListaArquivos(const QString& lista, QList<int>* indices, QString* erro);
+// File numbers as the list shows them ("1,3,12-17") to the files, in the order given.
+bool LeListaArquivos(const QString& lista, QList<Arquivo>* arquivos, QString* erro);
 
 class ListaErros;
 class Tdm;
