@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "Versao.h"
 #include "platform/Arredondamento.h"
@@ -43,12 +44,19 @@ QString nomeDoLocal(const QString& local) {
   return LocalNoServidor(local) ? local : QDir::toNativeSeparators(local);
 }
 
+// Where the location of the databases comes from: the suite's INI file and its section.
+QString OrigemDoLocal() {
+  return QStringLiteral("Configuração: ") + QDir::toNativeSeparators(ArquivoIniKepo()) +
+         QStringLiteral(" (seção KEPO)");
+}
+
 QString MensagemDoBanco(const TesteBanco& t, const QString& arquivo) {
   const QString nome = arquivo.isEmpty() ? QString() : u' ' + arquivo;
   if (t.situacao == TesteBanco::Situacao::NaoEncontrado)
     return QStringLiteral("Base de Dados do sistema não encontrada") +
            (arquivo.isEmpty() ? QStringLiteral(" ") : nome) +
-           QStringLiteral("!!! O Sistema será finalizado.");
+           QStringLiteral("!!! O Sistema será finalizado.\r\rBanco: ") + nomeDoLocal(t.local) +
+           QStringLiteral("\r") + OrigemDoLocal();
   // A refusal the error table explains (a login the server does not know, a server not found)
   // is told in the table's words, with the database's own words.
   QString motivo = t.motivo.trimmed();
@@ -79,7 +87,14 @@ void Tdm::ConfiguraConexao() {
                             "finalizado.\r\rPasta do programa: ") +
              QDir::toNativeSeparators(QFileInfo(kepo).absolutePath()) +
              QStringLiteral("\r\rInforme a pasta da instalação com --programa PASTA."));
+  // The year names the database (KEPO<ano>.FDB in the folder ARQ<ano>): an INI file that does
+  // not hold one is named with the key it lacks.
   const QString ano = LeIniKepo(QStringLiteral("Ano"));
+  if (ano.size() != 4 || !std::all_of(ano.begin(), ano.end(), [](QChar c) { return c.isDigit(); }))
+    Finaliza(QStringLiteral("Arquivo de configuração Kepo.ini sem o Ano do exercício !!! O Sistema "
+                            "será finalizado.\r\rArquivo: ") +
+             QDir::toNativeSeparators(kepo) + QStringLiteral("\rSeção KEPO, chave Ano: \"") + ano +
+             QStringLiteral("\""));
   const TesteBanco t = TestaBanco(QStringLiteral("KEPO") + ano + QStringLiteral(".FDB"), QStringLiteral("D"));
   if (t.situacao != TesteBanco::Situacao::Aberto)
     Finaliza(MensagemDoBanco(t, QString()));

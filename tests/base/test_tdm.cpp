@@ -1,12 +1,14 @@
 // The data module against a small installation.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include "base/Regional.h"
 #include "base/Tdm.h"
 #include "base/TratamentoExcecao.h"
+#include "platform/IniFile.h"
 #include "support/Instalacao.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestDatabase.h"
@@ -45,10 +47,33 @@ TEST(Tdm, SemBancoDoAnoMostraAMensagemEFinaliza) {
   MensagensGravadas msg;
   EXPECT_THROW(Tdm dm(msg), FimDaAplicacao);
   ASSERT_EQ(msg.mensagens.size(), 1);
+  // The suite's sentence, then where the database was looked for and where that comes from.
   EXPECT_EQ(msg.mensagens[0].texto,
-            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                           "Banco: ") +
+                QDir::toNativeSeparators(inst.banco()) + QStringLiteral("\rConfiguração: ") +
+                QDir::toNativeSeparators(inst.pasta() + QStringLiteral("Kepo.ini")) +
+                QStringLiteral(" (seção KEPO)"));
   EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
   EXPECT_EQ(msg.mensagens[0].icone, IconeMensagem::Erro);
+}
+
+// A Kepo.ini without a year (damaged, or written by hand) names the key it lacks and the file.
+TEST(Tdm, KepoIniSemAnoDizAChaveEOArquivo) {
+  for (const char* ano : {"", "20x7", "dois mil e dezessete", "17"}) {
+    Instalacao inst;
+    IniFile(inst.pasta() + QStringLiteral("Kepo.ini"))
+        .writeString(QStringLiteral("KEPO"), QStringLiteral("Ano"), QString::fromLatin1(ano));
+    MensagensGravadas msg;
+    EXPECT_THROW(Tdm dm(msg), FimDaAplicacao) << ano;
+    ASSERT_EQ(msg.mensagens.size(), 1);
+    EXPECT_EQ(msg.mensagens[0].texto,
+              QStringLiteral("Arquivo de configuração Kepo.ini sem o Ano do exercício !!! O Sistema será "
+                             "finalizado.\r\rArquivo: ") +
+                  QDir::toNativeSeparators(inst.pasta() + QStringLiteral("Kepo.ini")) +
+                  QStringLiteral("\rSeção KEPO, chave Ano: \"") + QString::fromLatin1(ano) + u'"');
+    EXPECT_EQ(msg.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
+  }
 }
 
 // A database that is there but does not open (damaged, truncated, unreadable) and a program folder
@@ -97,9 +122,13 @@ TEST(Tdm, SemBancoPcaspMostraAMensagemEFinaliza) {
   Tdm dm(msg);
   EXPECT_THROW(dm.AbreConexaoPCASP(), FimDaAplicacao);
   ASSERT_EQ(msg.mensagens.size(), 1);
-  EXPECT_EQ(msg.mensagens[0].texto,
-            QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será "
-                           "finalizado."));
+  EXPECT_TRUE(msg.mensagens[0].texto.startsWith(
+      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                     "finalizado.\r\rBanco: ")))
+      << msg.mensagens[0].texto.toStdString();
+  // Where it was looked for: the suite's reference-table folder.
+  EXPECT_TRUE(msg.mensagens[0].texto.contains(QStringLiteral("TCE_PCASP.FDB\rConfiguração: ")))
+      << msg.mensagens[0].texto.toStdString();
   EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
 }
 
