@@ -78,9 +78,39 @@ QString SubdesdobroPadrao(TPCASPUF uf) { return SubdesdobroDoCodigo(CodigoDaUF(u
 
 // ---- Category and code parsing ----------------------------------------------------------------
 
+namespace {
+
+bool EhBranco(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+
+// Delimited text split as the suite's string lists split it when the delimiter is not strict:
+// a blank (codes 1 to 32) ends a part as the delimiter does, blanks around a part are skipped,
+// two delimiters in a row give an empty part and a delimiter at the end gives a last empty part.
+// "3.3.90.39 01" gives 3, 3, 90, 39, 01.
+QStringList PartesNaoEstritas(const QString& texto, QChar delimitador) {
+  QStringList partes;
+  int p = 0;
+  const int n = int(texto.size());
+  while (p < n && EhBranco(texto[p])) ++p;
+  while (p < n) {
+    const int inicio = p;
+    while (p < n && texto[p].unicode() > 32 && texto[p] != delimitador) ++p;
+    partes << texto.mid(inicio, p - inicio);
+    while (p < n && EhBranco(texto[p])) ++p;
+    if (p < n && texto[p] == delimitador) {
+      if (p + 1 == n) partes << QString();
+      do {
+        ++p;
+      } while (p < n && EhBranco(texto[p]));
+    }
+  }
+  return partes;
+}
+
+}  // namespace
+
 TCatec::TCatec(const QString& valor) {
   if (valor.isEmpty()) return;
-  const QStringList partes = valor.split(u'.');
+  const QStringList partes = PartesNaoEstritas(valor, u'.');
   QString* destino[] = {&Categoria, &Grupo, &Modalidade, &Elemento, &Desdobro};
   for (int i = 0; i < partes.size(); ++i) {
     if (i < 5)
