@@ -159,7 +159,7 @@ QString ExportacaoSagres::CodigoUnidadeGestora(int entidade) {
 
 bool ExportacaoSagres::UnidadeGestoraValida(const QString& unidade) {
   const QString u = unidade.trimmed();
-  return !u.isEmpty() && u.size() <= 9 && SoNumeros(u) == u;
+  return !u.isEmpty() && u.size() <= kDigitosUnidadeGestora && SoNumeros(u) == u;
 }
 
 QString ExportacaoSagres::TamanhoArquivo(const QString& caminho) {
@@ -205,12 +205,18 @@ bool ExportacaoSagres::SelecaoAceita() {
                   kAtencao, IconeMensagem::Informacao, CampoFoco::Entidade);
   }
   // The managing unit: a number (a code typed with letters or signs would otherwise reach the
-  // queries and the file names), and some entity must be related to it (an empty box is the
-  // precondition's own stop).
+  // queries and the file names) of at most six digits (the width of its field in every file: a
+  // longer code would make a fixed line one character too long in the middle of the run), and
+  // some entity must be related to it (an empty box is the precondition's own stop).
   const QString unidade = selecao.unidade.trimmed();
-  if (!unidade.isEmpty() && !UnidadeGestoraValida(unidade))
+  if (!unidade.isEmpty() && SoNumeros(unidade) != unidade)
     return Para(QStringLiteral("Unidade Gestora Inválida!\rO Código da Unidade Gestora Deve Ter "
                                "Apenas Números."),
+                kAtencao, IconeMensagem::Informacao, CampoFoco::Unidade);
+  if (!unidade.isEmpty() && !UnidadeGestoraValida(unidade))
+    return Para(QStringLiteral("Unidade Gestora Inválida!\rO Código da Unidade Gestora Tem no "
+                               "Máximo %1 Dígitos.")
+                    .arg(kDigitosUnidadeGestora),
                 kAtencao, IconeMensagem::Informacao, CampoFoco::Unidade);
   if (!unidade.isEmpty() &&
       m_dm.Conexao

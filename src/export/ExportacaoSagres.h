@@ -163,7 +163,8 @@ class ExportacaoSagres : public ContextoGeracao {
 
   // The size text of a status row: KB with up to two decimals, "1 Kb" when the file is missing.
   static QString TamanhoArquivo(const QString& caminho);
-  // A managing-unit code as the court has them: one to nine digits (spaces around are ignored).
+  // A managing-unit code as the court has them: one to six digits (spaces around are ignored).
+  static constexpr int kDigitosUnidadeGestora = 6;
   static bool UnidadeGestoraValida(const QString& unidade);
 
  private:

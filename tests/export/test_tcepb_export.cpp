@@ -143,4 +143,15 @@ TEST_F(TcepbExport, UnidadeComLetrasTemSuaMensagem) {
   EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
 }
 
+// A unit longer than the six characters of its field in the files is refused before anything is
+// written, not in the middle of the run.
+TEST_F(TcepbExport, UnidadeComMaisDeSeisDigitosERecusadaAntes) {
+  const Execucao e = exporta({u("--unidade"), u("2010010")});
+  EXPECT_EQ(e.saida, 2) << e.padrao.toStdString() << e.erro.toStdString();
+  EXPECT_TRUE(e.erro.contains(
+      u("Atenção: Unidade Gestora Inválida!\nO Código da Unidade Gestora Tem no Máximo 6 Dígitos.")))
+      << e.erro.toStdString();
+  EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
