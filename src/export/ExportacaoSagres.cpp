@@ -1,11 +1,15 @@
 #include "export/ExportacaoSagres.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "formato/FormataCampos.h"
 #include "export/TravaDiario.h"
+#include "export/TravaNumeracao.h"
+#include "layouts/GeracaoLayout.h"
 #include "export/Verificacao.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
@@ -19,6 +23,8 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 const QString kSecaoParam = QStringLiteral("PCEPB");
+// Seconds a send waits for another one numbering the same period (ESPERA_NUMERACAO).
+constexpr int kEsperaNumeracaoPadrao = 300;
 
 // A stop inside the run: leave the run (the closing step still follows).
 struct Parada {
@@ -250,6 +256,10 @@ bool ExportacaoSagres::Precondicoes() {
                 IconeMensagem::Informacao, CampoFoco::Mes);
   if (!SelecaoAceita()) return false;
 
+  // Before anything is written: a send that numbers the journal waits here for another one
+  // numbering the same period.
+  ReservaNumeracao();
+
   m_frente.FechaSelecaoArquivos();
 
   // A new error list.
@@ -391,7 +401,57 @@ bool ExportacaoSagres::Precondicoes() {
   return true;
 }
 
+void ExportacaoSagres::ReservaNumeracao() {
+  if (!selecao.marcado(Arquivo::DiarioFinanceiro) || !Item(Arquivo::DiarioFinanceiro).disponivel())
+    return;
+  // The period the journal file numbers.
+  const QDate inicio = DataDaRemessa(estado.sDtIni), fim = DataDaRemessa(estado.sDtFim);
+  m_travaNumeracao = std::make_unique<TravaNumeracao>(m_dm.Conexao.params());
+  if (m_travaNumeracao->Tenta(inicio, fim)) return;
+
+  const QString periodo = selecao.diario ? inicio.toString(QStringLiteral("dd/MM/yyyy"))
+                                         : fim.toString(QStringLiteral("MM/yyyy"));
+  bool ok = false;
+  int espera = IniFile(ArquivoTcepbParam())
+                   .readString(kSecaoParam, QStringLiteral("ESPERA_NUMERACAO"))
+                   .trimmed()
+                   .toInt(&ok);
+  if (!ok || espera < 0) espera = kEsperaNumeracaoPadrao;
+  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(espera);
+  m_frente.Esperando(QStringLiteral("Aguarde\rOutra remessa está numerando o Diário Financeiro de ") +
+                     periodo + QStringLiteral(".\rA geração continua quando ela terminar."));
+  while (!m_travaNumeracao->Tenta(inicio, fim)) {
+    if (QDateTime::currentDateTimeUtc() >= limite) {
+      m_frente.Aguarde(false);
+      m_travaNumeracao.reset();
+      m_mensagens.Mostra(QStringLiteral("Outra remessa está numerando o Diário Financeiro de ") +
+                             periodo + QStringLiteral(" e não terminou em %1 segundos.\rA remessa "
+                                                      "de ")
+                                           .arg(espera) +
+                             periodo + QStringLiteral(" da Entidade Contábil ") +
+                             selecao.empresa.trimmed() +
+                             QStringLiteral(" não foi gerada: nenhum arquivo foi gravado.\rTente "
+                                            "novamente quando a outra remessa terminar."),
+                         kAtencao, IconeMensagem::Aviso);
+      throw Parada{ResultadoExportacao::NumeracaoOcupada};
+    }
+    for (int i = 0; i < 5; ++i) {
+      QThread::msleep(100);
+      m_frente.Respira();
+    }
+    if (estado.Parar) {
+      m_frente.Aguarde(false);
+      m_travaNumeracao.reset();
+      m_mensagens.Mostra(QStringLiteral("Operação Cancelada!!"), kAtencao, IconeMensagem::Informacao);
+      throw Parada{ResultadoExportacao::Cancelada};
+    }
+  }
+  m_frente.Aguarde(false);
+}
+
 void ExportacaoSagres::Fechamento() {
+  // The numbering of the period is given back with the end of the send.
+  m_travaNumeracao.reset();
   m_frente.ProgressoParte(m_totalParte, m_totalParte);
   m_frente.ProgressoTodos(m_totalTodos, m_totalTodos);
   m_frente.Legenda(QString());

@@ -22,6 +22,7 @@
 #include "layouts/ContextoGeracao.h"
 
 class Tdm;
+class TravaNumeracao;
 class UnidadesGestoras;
 
 // One row of the status list.
@@ -87,6 +88,9 @@ class IFrenteExportacao {
     Q_UNUSED(visivel);
     Q_UNUSED(texto);
   }
+  // The send waits for another one that numbers the same period: `texto` says so. The window
+  // shows it in its waiting window; a terminal prints it once.
+  virtual void Esperando(const QString& texto) { Aguarde(true, texto); }
   // The checks found problems: show them (the checks window, modally).
   virtual void MostraVerificacao(const QStringList& memo) { Q_UNUSED(memo); }
   // "Imprimir Erros" shown or hidden; "Gerar Arquivos" enabled or not.
@@ -105,6 +109,9 @@ enum class ResultadoExportacao {
   // A file stopped before its data (items without their court relationship): the other files
   // were generated, but the send is not complete.
   ArquivoInterrompido,
+  // Another send was numbering the same period's journal and did not finish within the wait
+  // (the setting ESPERA_NUMERACAO): nothing was generated.
+  NumeracaoOcupada,
 };
 
 // A cancellation raised by a generator after the cancel button (seen between files).
@@ -169,6 +176,9 @@ class ExportacaoSagres : public ContextoGeracao {
 
  private:
   bool Precondicoes();
+  // A send that numbers the journal (the financial journal file is marked) holds the numbering
+  // of its period until it ends, waiting while another send holds it.
+  void ReservaNumeracao();
   // The selection as typed, refused before the run writes or saves anything: an entity that is
   // not a number or not registered, a managing unit no entity is related to, a day outside the
   // exercise, an output folder the settings file cannot hold.
@@ -186,5 +196,6 @@ class ExportacaoSagres : public ContextoGeracao {
   QVector<LinhaStatus> m_status;
   QStringList m_interrompidos;
   std::unique_ptr<UnidadesGestoras> m_gestoras;
+  std::unique_ptr<TravaNumeracao> m_travaNumeracao;
   int m_todos = 0, m_totalTodos = 0, m_parte = 0, m_totalParte = 0;
 };

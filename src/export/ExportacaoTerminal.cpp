@@ -86,6 +86,11 @@ class FrenteTerminal : public IFrenteExportacao {
           << Qt::endl;
   }
   bool temStatus() const { return !m_status.isEmpty(); }
+  void Esperando(const QString& texto) override {
+    QString t = texto;
+    t.replace(u'\r', u' ');
+    QTextStream(stderr) << t << Qt::endl;
+  }
   void MostraVerificacao(const QStringList& memo) override {
     QTextStream err(stderr);
     err << "Verificações:" << Qt::endl;
@@ -331,6 +336,9 @@ int ExecutaExportacao(const OpcoesExportacao& o, const ImpressoraErros& imprimeE
         break;
       case ResultadoExportacao::FalhaBanco:
         saidaDaRemessa = kSaidaConfiguracao;
+        break;
+      case ResultadoExportacao::NumeracaoOcupada:
+        saidaDaRemessa = kSaidaNumeracaoOcupada;
         break;
     }
     if (!o.pdfErros.isEmpty() && imprimeErros) {

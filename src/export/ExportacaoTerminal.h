@@ -22,6 +22,8 @@ enum SaidaExportacao {
   kSaidaInterrompida = 2,
   kSaidaConfiguracao = 3,
   kSaidaCancelada = 4,
+  // Another send was numbering the same period's journal for longer than the wait allows.
+  kSaidaNumeracaoOcupada = 5,
 };
 
 struct OpcoesExportacao {

@@ -229,6 +229,14 @@ struct Connection::Impl {
                                    isc_tpb_rec_version,
                                    static_cast<unsigned char>(params.waitOnLocks ? isc_tpb_wait
                                                                                  : isc_tpb_nowait)};
+    if (params.waitOnLocks && params.lockTimeoutSeconds > 0) {
+      // The value as a length and a little-endian integer.
+      const quint32 segundos = quint32(params.lockTimeoutSeconds);
+      tpb.insert(tpb.end(), {isc_tpb_lock_timeout, 4, static_cast<unsigned char>(segundos & 0xFF),
+                             static_cast<unsigned char>((segundos >> 8) & 0xFF),
+                             static_cast<unsigned char>((segundos >> 16) & 0xFF),
+                             static_cast<unsigned char>((segundos >> 24) & 0xFF)});
+    }
     return call(master(), [&](ThrowStatusWrapper* st) {
       return attachment->startTransaction(st, unsigned(tpb.size()), tpb.data());
     });

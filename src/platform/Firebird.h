@@ -54,6 +54,8 @@ constexpr qint64 kUniqueKeyViolation = 335544665;  // isc_unique_key_violation
 constexpr qint64 kForeignKey = 335544466;        // isc_foreign_key
 constexpr qint64 kDeadlock = 335544336;          // isc_deadlock
 constexpr qint64 kLockConflict = 335544345;      // isc_lock_conflict
+constexpr qint64 kLockTimeout = 335544510;       // isc_lock_timeout
+constexpr qint64 kUpdateConflict = 335544451;    // isc_update_conflict
 constexpr qint64 kNetworkError = 335544721;      // isc_network_error
 constexpr qint64 kConnectionShutdown = 335544856;  // isc_att_shutdown
 constexpr qint64 kNotNull = 335544347;           // isc_not_valid
@@ -70,6 +72,9 @@ struct ConnectionParams {
   QString charset;        // connection character set; empty means NONE
   int dialect = 3;
   bool waitOnLocks = true;
+  // With waitOnLocks: how many seconds a statement waits for a row another transaction holds
+  // before it fails with kLockTimeout; 0 waits as long as the other transaction lives.
+  int lockTimeoutSeconds = 0;
 };
 
 enum class FieldKind { Text, Integer, BigInt, Numeric, Double, Date, Time, Timestamp, Memo, Blob, Boolean };
