@@ -14,8 +14,8 @@ const QString kCriaLinha = QStringLiteral(
     "MERGE INTO TCEPB_TRAVA_NUMERACAO T USING RDB$DATABASE ON T.INICIO = ? AND T.FIM = ? "
     "WHEN NOT MATCHED THEN INSERT (INICIO, FIM) VALUES (?, ?)");
 
-const QString kPrende = QStringLiteral(
-    "UPDATE TCEPB_TRAVA_NUMERACAO SET FIM = FIM WHERE INICIO = ? AND FIM = ?");
+const QString kPrende =
+    QStringLiteral("UPDATE TCEPB_TRAVA_NUMERACAO SET FIM = FIM WHERE INICIO = ? AND FIM = ?");
 
 // A table created by another attachment at the same moment: isc_no_meta_update.
 constexpr qint64 kMetadadosNaoAtualizados = 335544351;

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "platform/DataPacket.h"
 #include "support/Instalacao.h"
 #include "support/TestDatabase.h"
 
@@ -41,10 +40,7 @@ class TcepbExport : public ::testing::Test {
                   "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE, EXP_TCE, "
                   "FICHA_EXTRA) VALUES (201, 1, '01.02', 'S', '21881', '20000012', 'S', 1);\n");
     inst = std::make_unique<Instalacao>(o);
-    DataPacket p;
-    p.fields = {FieldDef::text(u("CODIGO"), 10), FieldDef::text(u("DESCRICAO"), 100)};
-    p.rows = {{u("01"), u("DIÁRIAS")}};
-    p.save(inst->pastaTabelas() + u("ZARID_SUBELEMDESP_2013.XML"));
+    inst->gravaSubelementos();
     saida = inst->pasta() + u("saida/");
   }
 

@@ -13,7 +13,6 @@
 
 #include "base/Configuracao.h"
 #include "export/TravaNumeracao.h"
-#include "platform/DataPacket.h"
 #include "platform/IniFile.h"
 #include "support/Instalacao.h"
 #include "support/TestDatabase.h"
@@ -33,10 +32,7 @@ class TravaDaNumeracao : public ::testing::Test {
     o.scripts = {u("kepo.sql")};
     o.fixture = readFixture(u("municipio_minimo.sql")) + readFixture(u("diario_financeiro.sql"));
     inst = std::make_unique<Instalacao>(o);
-    DataPacket p;
-    p.fields = {FieldDef::text(u("CODIGO"), 10), FieldDef::text(u("DESCRICAO"), 100)};
-    p.rows = {{u("01"), u("DIÁRIAS")}};
-    p.save(inst->pastaTabelas() + u("ZARID_SUBELEMDESP_2013.XML"));
+    inst->gravaSubelementos();
     saida = inst->pasta() + u("saida/");
   }
 
@@ -46,8 +42,8 @@ class TravaDaNumeracao : public ::testing::Test {
   }
 
   QStringList argumentos(const QString& arquivos) const {
-    return {u("--programa"), inst->pasta(), u("--mes"), u("03"), u("--entidade"), u("1"),
-            u("--saida"),    saida,         u("--arquivos"), arquivos};
+    return {u("--programa"), inst->pasta(), u("--mes"), u("03"),         u("--entidade"),
+            u("1"),          u("--saida"),  saida,      u("--arquivos"), arquivos};
   }
 
   // The March journal's numbers as they are in the database.
@@ -102,8 +98,9 @@ TEST_F(TravaDaNumeracao, EsperaLimitadaSemGravarNada) {
   EXPECT_EQ(p.exitCode(), 5) << erro.toStdString();
   EXPECT_EQ(erro.count(u("Outra remessa está numerando o Diário Financeiro de 03/2017.")), 1)
       << erro.toStdString();
-  EXPECT_TRUE(erro.contains(u("A remessa de 03/2017 da Entidade Contábil 1 não foi gerada: nenhum "
-                              "arquivo foi gravado.")))
+  EXPECT_TRUE(
+      erro.contains(u("A remessa de 03/2017 da Entidade Contábil 1 não foi gerada: nenhum "
+                      "arquivo foi gravado.")))
       << erro.toStdString();
   EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(numerosDeMarco(), antes);
@@ -187,8 +184,8 @@ TEST(DuasRemessasAoMesmoTempo, LancamentosNoDiarioDaPropriaRemessa) {
     const QSet<QString> doDiario = NumerosDoArquivo(dir.filePath(u(pasta)) + diario);
     const QSet<QString> lancados = NumerosDoArquivo(dir.filePath(u(pasta)) + lancamentos);
     ASSERT_FALSE(lancados.isEmpty()) << pasta;
-    EXPECT_TRUE(doDiario.contains(lancados)) << pasta << ": " << (lancados - doDiario).size()
-                                             << " lançamentos fora do diário";
+    EXPECT_TRUE(doDiario.contains(lancados))
+        << pasta << ": " << (lancados - doDiario).size() << " lançamentos fora do diário";
   }
   EXPECT_FALSE(NumerosDoArquivo(dir.filePath(u("b")) + diario).isEmpty());
 }
@@ -212,10 +209,11 @@ TEST_F(TravaDaNumeracao, ProcessoMortoNaoDeixaTrava) {
     TravaNumeracao t(ParametrosConexao());
     ASSERT_TRUE(t.Tenta(kInicioMarco, kFimMarco));
   }
-  isql.write("SET TRANSACTION WAIT;\n"
-             "UPDATE TCEPB_TRAVA_NUMERACAO SET FIM = FIM WHERE INICIO = '2017-03-01' AND "
-             "FIM = '2017-03-31';\n"
-             "SELECT 'SEGURANDO' FROM RDB$DATABASE;\n");
+  isql.write(
+      "SET TRANSACTION WAIT;\n"
+      "UPDATE TCEPB_TRAVA_NUMERACAO SET FIM = FIM WHERE INICIO = '2017-03-01' AND "
+      "FIM = '2017-03-31';\n"
+      "SELECT 'SEGURANDO' FROM RDB$DATABASE;\n");
   QString saidaIsql;
   QElapsedTimer t;
   t.start();

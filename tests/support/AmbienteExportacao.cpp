@@ -4,7 +4,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "platform/DataPacket.h"
 #include "support/TestDatabase.h"
 
 namespace testsupport {
@@ -14,13 +13,7 @@ AmbienteExportacao::AmbienteExportacao(const QString& sqlExtra, bool comSubeleme
   o.scripts = {QStringLiteral("kepo.sql")};
   o.fixture = readFixture(QStringLiteral("municipio_minimo.sql")) + sqlExtra;
   inst = std::make_unique<Instalacao>(o);
-  if (comSubelementos) {
-    DataPacket p;
-    p.fields = {FieldDef::text(QStringLiteral("CODIGO"), 10),
-                FieldDef::text(QStringLiteral("DESCRICAO"), 100)};
-    p.rows = {{QStringLiteral("01"), QStringLiteral("DIÁRIAS")}};
-    p.save(inst->pastaTabelas() + QStringLiteral("ZARID_SUBELEMDESP_2013.XML"));
-  }
+  if (comSubelementos) inst->gravaSubelementos();
   dm = std::make_unique<Tdm>(msg);
   run = std::make_unique<ExportacaoSagres>(*dm, msg, frente);
   escolha = std::make_unique<EscolhaExportacao>(*run);

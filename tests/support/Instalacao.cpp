@@ -3,6 +3,7 @@
 #include <QDir>
 #include <stdexcept>
 
+#include "platform/DataPacket.h"
 #include "platform/IniFile.h"
 #include "platform/IsqlScript.h"
 #include "base/Configuracao.h"
@@ -33,6 +34,13 @@ QString Instalacao::pastaAno() const { return pasta() + QStringLiteral("ARQ") + 
 
 QString Instalacao::banco() const {
   return pastaAno() + QStringLiteral("KEPO") + m_ano + QStringLiteral(".FDB");
+}
+
+void Instalacao::gravaSubelementos() const {
+  DataPacket p;
+  p.fields = {FieldDef::text(QStringLiteral("CODIGO"), 10), FieldDef::text(QStringLiteral("DESCRICAO"), 100)};
+  p.rows = {{QStringLiteral("01"), QStringLiteral("DIÁRIAS")}};
+  p.save(pastaTabelas() + QStringLiteral("ZARID_SUBELEMDESP_2013.XML"));
 }
 
 }  // namespace testsupport

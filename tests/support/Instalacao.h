@@ -27,6 +27,9 @@ class Instalacao {
   QString banco() const;  // the year's database file
   QString pastaTabelas() const { return pasta() + QStringLiteral("TABDEF/"); }
   QString pastaAno() const;
+  // The court's sub-element table (ZARID_SUBELEMDESP_2013.XML) with one sub-element, "01
+  // DIÁRIAS": the monthly send stops without it.
+  void gravaSubelementos() const;
 
  private:
   QTemporaryDir m_dir;
