@@ -202,7 +202,8 @@ QVector<Campo> ClassificacaoFuncional() {
 
 std::function<bool(const Registro&)> Vazio(const QString& nome) {
   auto coluna = std::make_shared<ColunaRegistro>(nome);
-  return [coluna](const Registro& r) { return r.texto(*coluna).trimmed().isEmpty(); };
+  // Trimmed as the suite trims: spaces and control characters, never other blanks.
+  return [coluna](const Registro& r) { return Apara(r.texto(*coluna)).isEmpty(); };
 }
 
 ValorRegistro Coluna(const QString& coluna) { return daColuna(coluna); }
