@@ -171,7 +171,9 @@ Campo Data(const QString& nome) {
 Campo Ano(const QString& nome) {
   auto coluna = std::make_shared<ColunaRegistro>(nome);
   return campo(4, RegraCampo::Bruto, [coluna](const Registro& r) {
-    return QStringLiteral("%1").arg(r.valor(*coluna).toDate().year(), 4, 10, QLatin1Char('0'));
+    // A missing date is the suite's zero date, 30/12/1899, as FormataData writes it.
+    const QDate data = r.valor(*coluna).toDate();
+    return QStringLiteral("%1").arg(data.isValid() ? data.year() : 1899, 4, 10, QLatin1Char('0'));
   });
 }
 

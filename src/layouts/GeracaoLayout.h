@@ -130,7 +130,7 @@ Campo Zeros();                                      // raw 6 of zeros: "000000"
 Campo Fixo(const QString& texto);                   // the text itself, raw, its own width
 Campo Exercicio();                                  // the exercise year, raw 4
 Campo Data(const QString& coluna);                  // FormataData (ddmmyyyy), raw 8
-Campo Ano(const QString& coluna);                   // the four-digit year of a date, raw 4
+Campo Ano(const QString& coluna);  // the four-digit year of a date (1899 when missing), raw 4
 // A commitment number in the court's form: FormataUnidade(column, TipoNEMPG), then code 7.
 Campo NumeroEmpenho(const QString& coluna = QStringLiteral("NEMPG"));
 // An amount without its sign: Arredonda2 with 2 decimals, then code n (the code rule drops the

@@ -98,6 +98,22 @@ TEST_F(Restos, CancelamentosComESemLiquidacao) {
   };
   for (const QString& x : esperadas) ASSERT_EQ(x.size(), 180);
   EXPECT_EQ(linhas(u("CancelamentoRestos.txt")), esperadas);
+}
+
+// The motive is a text field: a control character left at its 120th character by the cut is
+// trimmed like any other; a cancellation without its commitment carries the year of the
+// suite's zero date.
+TEST_F(Restos, MotivoCortadoELimpoECompromissoAusente) {
+  const QString motivo = QString(119, u'A') + QChar(u'\t') + u("RESTO DO MOTIVO");
+  monta(u("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, TPEM, DATAE, VADEM, PRODU, CODIF, "
+          "VINGRUPO, VINCODIGO, CODLO_ANT) VALUES (515, NULL, 11, 20, 'OR', '2017-03-18', -5, '") +
+        motivo + u("', 10, '01', '001', '01.05');\n"));
+  EXPECT_EQ(gera({kCancelamentoRestos}), ResultadoExportacao::Sucesso);
+  const QString esperada = u("201001") + u("1899") + u("00105") + u("0000000") + u("0000011") +
+                           u("18032017") + u("0000000000005,00") + esq(QString(119, u'A'), 120) +
+                           u("N") + u("000000");
+  ASSERT_EQ(esperada.size(), 180);
+  EXPECT_EQ(linhas(u("CancelamentoRestos.txt")), QStringList{esperada});
   EXPECT_EQ(estado(u("CancelamentoRestos.txt")), EstadoArquivo::Gravado);
 }
 

@@ -216,8 +216,8 @@ void Estorno(ContextoGeracao& run) {
   GeraLayout(run, l);
 }
 
-QVector<Campo> CamposDaAnulacao(const QString& data) {
-  return {
+QVector<Campo> CamposDaAnulacao(const QString& data, RegraCampo regraDoMotivo) {
+  QVector<Campo> campos = {
       Codigo(7, QStringLiteral("NUMEST")),         // 16-22
       NumeroEmpenho(),                             // 23-29
       Data(data),                                  // 30-37
@@ -232,6 +232,8 @@ QVector<Campo> CamposDaAnulacao(const QString& data) {
             }),   // 174
       Zeros(),  // 175-180
   };
+  campos[4].regra = regraDoMotivo;  // the motive
+  return campos;
 }
 
 void EmpenhoObra(ContextoGeracao& run) {

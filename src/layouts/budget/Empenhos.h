@@ -15,6 +15,6 @@ void EmpenhoLicitacao(ContextoGeracao& run);  // "RelacionamentoEmpenhoLicitacao
 
 // Columns 16-180 of an annulment line, shared with the cancellations of carried-over commitments:
 // the annulled commitment (NUMEST), the annulment's number, its date (column `data`), the amount
-// without sign, the motive (MotivoDoCancelamento, 120), the liquidated flag of the annulled
-// commitment (DTLIQ) and the trailer.
-QVector<Campo> CamposDaAnulacao(const QString& data);
+// without sign, the motive (MotivoDoCancelamento, 120, raw or cleaned again as a text field by
+// `regraDoMotivo`), the liquidated flag of the annulled commitment (DTLIQ) and the trailer.
+QVector<Campo> CamposDaAnulacao(const QString& data, RegraCampo regraDoMotivo = RegraCampo::Bruto);

@@ -95,7 +95,8 @@ void CancelamentoRestos(ContextoGeracao& run) {
           Ano(QStringLiteral("DATAE")),          // 7-10 year of the cancelled commitment
           Codigo(5, QStringLiteral("UNIDADE")),  // 11-15
       } +
-      CamposDaAnulacao(QStringLiteral("DATAEST"));  // 16-180
+      // The motive is a text field here: cleaned again after its cut at 120.
+      CamposDaAnulacao(QStringLiteral("DATAEST"), RegraCampo::Texto);  // 16-180
   GeraLayout(run, l);
 }
 
