@@ -8,6 +8,7 @@
 #include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
+#include "platform/ComoDecimal.h"
 #include "platform/Firebird.h"
 #include "base/Tdm.h"
 
@@ -71,7 +72,7 @@ class TotaisPagamento {
       // A distribution without a unit is found by no record (its unit would have to be NULL).
       if (q.value(0).isNull()) continue;
       const auto k = chave(q.value(0).toString(), q.value(1), q.value(2), q.value(3));
-      if (k) m_totais.insert(*k, Registro::ComoDecimal(q.value(4)));
+      if (k) m_totais.insert(*k, ComoDecimal(q.value(4)));
     }
   }
 
