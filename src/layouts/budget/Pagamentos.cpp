@@ -11,6 +11,7 @@
 #include "platform/ComoDecimal.h"
 #include "platform/Firebird.h"
 #include "base/Tdm.h"
+#include "base/TipoContaBancaria.h"
 
 namespace {
 
@@ -95,10 +96,8 @@ void Pagamentos(ContextoGeracao& run) {
     return QStringLiteral(
                "SELECT DISTINCT     C.EMPRESA,     T.CODLO AS UNIDADE,     A.NEMPG,     A.NUMSUB, "
                "    A.DTLAN,     E.BALCO_TCE,     A.CONTA,     DESCON.AGENCIA,     DESCON.BANCO,   "
-               "  G.VINCODIGO_TCE,     A.CHEQN,   CASE E.BALCO_TCE     WHEN '111115000' THEN 2     "
-               "WHEN '111115001' THEN 3     WHEN '111115002' THEN 4     WHEN '111115003' THEN "
-               "5     WHEN '111115004' THEN 6     WHEN '111115099' THEN 7     ELSE 1   END AS "
-               "TIPOCONTA  ") +
+               "  G.VINCODIGO_TCE,     A.CHEQN,   ") +
+           TipoContaBancaria(QStringLiteral("E.BALCO_TCE")) + QStringLiteral(" AS TIPOCONTA  ") +
            kRateioDoEmpenho +
            QStringLiteral(
                "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA  LEFT  JOIN TABUNIDADE T ON "
