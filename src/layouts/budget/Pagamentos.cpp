@@ -238,6 +238,7 @@ QString RetencoesDoMes(ContextoGeracao& e, const QString& sinal) {
 }
 
 // The kind of a withheld amount from its revenue code and flags: the first branch that holds.
+// The withholding annulments select it and group by it.
 const QString kTipoRetencao = QStringLiteral(
     "CASE       WHEN  SUBSTRING(D.CODRE from 1 for 4) = '1113' THEN 1       WHEN "
     "SUBSTRING(D.CODRE from 1 for 4) = '1112' THEN 2       WHEN SUBSTRING(D.CODRE from 1 for 4)= "
@@ -290,16 +291,8 @@ void EstornoRetencao(ContextoGeracao& run) {
            kTipoRetencao +
            QStringLiteral(" \"TIPO_RET\", A.NLANC AS NUMRETENCAO,     SUM(A.VAREC) * -1 AS VAREC") +
            RetencoesDoMes(e, QStringLiteral(" AND A.VAREC < 0 ")) +
-           QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, A.NUMSUB, ") +
-           QStringLiteral("      CASE ") +
-           QStringLiteral("      WHEN  SUBSTRING(D.CODRE from 1 for 4) = '1113' THEN 1 ") +
-           QStringLiteral("      WHEN SUBSTRING(D.CODRE from 1 for 4) = '1112' THEN 2 ") +
-           QStringLiteral("      WHEN SUBSTRING(D.CODRE from 1 for 4)= '1210' THEN 4 ") +
-           QStringLiteral("      WHEN D.INSS = 'S' THEN 3 ") +
-           QStringLiteral("      WHEN D.IRRF = 'S' THEN 2 ") +
-           QStringLiteral("      WHEN D.INSS = 'S' THEN 1 ") +
-           QStringLiteral("      WHEN D.PREV = 'S' THEN 4 ") + QStringLiteral("      ELSE 5 ") +
-           QStringLiteral("    END, A.NLANC ") + QStringLiteral(" ORDER by 1, 2, 3, 4");
+           QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, A.NUMSUB, ") + kTipoRetencao +
+           QStringLiteral(", A.NLANC ") + QStringLiteral(" ORDER by 1, 2, 3, 4");
   };
   l.campos = InicioDaRetencao() + QVector<Campo>{
                                       Bruto(1, QStringLiteral("TIPO_RET")),          // 30
