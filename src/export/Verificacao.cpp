@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "formato/FormataCampos.h"
+#include "platform/ComoDecimal.h"
 #include "base/Regional.h"
 #include "base/TraducaoErros.h"
 
@@ -17,21 +18,13 @@ const QString kAsteriscos112(112, u'*');
 QString doisDecimais(const Decimal& v) { return FormataNumero(QStringLiteral("0.00"), v); }
 QString comMilhar(const Decimal& v) { return FormataNumero(QStringLiteral("#,0.00;-#,0.00"), v); }
 
-Decimal comoDecimal(const QVariant& v) {
-  if (v.isNull()) return Decimal(0, 2);
-  if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (Decimal::parse(v.toString(), &d)) return d;
-  return Decimal(0, 2);
-}
-
 }  // namespace
 
 Decimal Verificacao::valor(const QString& sql, const QString& entidade) {
   fb::Query q(m_conexao, sql);
   q.bind(0, entidade);
   q.open();
-  const Decimal v = q.next() ? comoDecimal(q.value(0)) : Decimal(0, 2);
+  const Decimal v = q.next() ? ComoDecimal(q.value(0)) : Decimal(0, 2);
   q.close();
   return ArredondaCasas(2, v);
 }
@@ -138,7 +131,7 @@ bool Verificacao::V006(const QString& dtRef, const QString& entidade) {
     fb::Query q(m_conexao, sql);
     q.bind(0, entidade);
     q.open();
-    while (q.next()) linhas.append({q.value(0).toString(), comoDecimal(q.value(3))});
+    while (q.next()) linhas.append({q.value(0).toString(), ComoDecimal(q.value(3))});
     return linhas;
   };
   const auto grupo0 = saldos(0);
@@ -167,7 +160,7 @@ bool Verificacao::V006(const QString& dtRef, const QString& entidade) {
     q.bind(0, entidade);
     q.open();
     while (q.next())
-      itens.append({q.value(0).toString(), q.value(2).toInt(), comoDecimal(q.value(3))});
+      itens.append({q.value(0).toString(), q.value(2).toInt(), ComoDecimal(q.value(3))});
   }
 
   QList<ConciliacaoConta> diferencas;

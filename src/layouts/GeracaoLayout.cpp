@@ -60,13 +60,6 @@ QString Registro::ComoTexto(const QVariant& v) {
   return v.toString();
 }
 
-Decimal Registro::ComoDecimal(const QVariant& v) {
-  if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (!v.isNull() && Decimal::parse(v.toString(), &d)) return d;
-  return Decimal(0, 2);
-}
-
 // ---- Fields --------------------------------------------------------------------------------
 
 namespace {

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "layouts/ContextoGeracao.h"
+#include "platform/ComoDecimal.h"
 #include "platform/Decimal.h"
 
 namespace fb {
@@ -81,12 +82,12 @@ class Registro {
   // The column as text: empty for NULL, a date as dd/mm/yyyy, an amount as plain text.
   QString texto(const QString& coluna) const { return ComoTexto(valor(coluna)); }
   QString texto(const ColunaRegistro& coluna) const { return ComoTexto(valor(coluna)); }
+  // The column as an exact decimal (ComoDecimal): NULL or not a number is 0,00.
   Decimal decimal(const QString& coluna) const { return ComoDecimal(valor(coluna)); }
   Decimal decimal(const ColunaRegistro& coluna) const { return ComoDecimal(valor(coluna)); }
   ContextoGeracao& run() const { return m_run; }
 
   static QString ComoTexto(const QVariant& v);
-  static Decimal ComoDecimal(const QVariant& v);  // NULL or not a number: 0
 
  private:
   const QVariant& celula(int indice, const QString& nome) const;

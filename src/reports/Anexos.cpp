@@ -1,6 +1,7 @@
 #include "reports/Anexos.h"
 
 #include "formato/FormataCampos.h"
+#include "platform/ComoDecimal.h"
 #include "platform/Firebird.h"
 
 namespace {
@@ -335,12 +336,7 @@ ConsultaAnexo ConsultaDoAnexo(Anexo anexo, const SelecaoAnexos& s) {
   return {};
 }
 
-Decimal ValorDecimal(const QVariant& v) {
-  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
-  return Decimal(0, 2);
-}
+Decimal ValorDecimal(const QVariant& v) { return ComoDecimal(v); }
 
 QVector<LinhaAnexo> LeLinhas(fb::Connection& conexao, const QString& sql, const QVariantMap& parametros) {
   fb::Query q(conexao, sql);

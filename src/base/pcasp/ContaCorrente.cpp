@@ -3,6 +3,7 @@
 // VINCODIGO and, for the bank type, DESCON and DESCON_DETALHE). "XXXXX" in an expression stands
 // for a missing budget unit: the accounting entries file puts the entity's unit code in its place.
 #include "base/pcasp/PCASP.h"
+#include "base/TipoContaBancaria.h"
 
 namespace {
 
@@ -85,11 +86,11 @@ QVariant CatalogoPB(int ano, int tipo, const QString& modo) {
       if (modo == u"G") {
         if (ano > 2016)
           return QStringLiteral(
-              "DESCON.BANCO||RIGHT('000000'||replace(DESCON.AGENCIA, '-', ''),"
-              "6)||RIGHT('0000000000000'||replace(CONDIA_TCE.CONTA, '-', ''),13)||CASE "
-              "DESCON_DETALHE.BALCO_TCE WHEN '111115000' THEN 2 WHEN '111115001' THEN 3 WHEN "
-              "'111115002' THEN 4 WHEN '111115003' THEN 5 WHEN '111115004' THEN 6 WHEN '111115099' "
-              "THEN 7 ELSE 1 END|| COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) ");
+                     "DESCON.BANCO||RIGHT('000000'||replace(DESCON.AGENCIA, '-', ''),"
+                     "6)||RIGHT('0000000000000'||replace(CONDIA_TCE.CONTA, '-', ''),13)||") +
+                 TipoContaBancaria(QStringLiteral("DESCON_DETALHE.BALCO_TCE")) +
+                 QStringLiteral(
+                     "|| COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) ");
         return QStringLiteral(
             "RIGHT('0000000000000'||CONDIA_TCE.CONTA,13)||COALESCE(CONDIA_TCE.ISF, "
             "CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) ");

@@ -13,6 +13,7 @@
 #include "base/Configuracao.h"
 #include "base/TabelasTCE.h"
 #include "base/Tdm.h"
+#include "base/TipoContaBancaria.h"
 
 // ---- Rules -----------------------------------------------------------------------------------
 
@@ -55,14 +56,6 @@ QString MensagemSemRelacionamentoExtra(const QString& tipo) {
 
 namespace {
 
-// The bank-account kind from the court account of an account's detail.
-QString TipoConta(const QString& balcoTce) {
-  return QStringLiteral("CASE ") + balcoTce +
-         QStringLiteral("     WHEN '111115000' THEN 2     WHEN '111115001' THEN 3     WHEN "
-                        "'111115002' THEN 4     WHEN '111115003' THEN 5     WHEN '111115004' "
-                        "THEN 6     WHEN '111115099' THEN 7     ELSE 1   END AS TIPOCONTA");
-}
-
 // The filters of both bank files: the entities of the managing unit, and the accounts of court
 // account 111110100 left out; outside January only the accounts inserted in the period.
 QString FiltrosContas(ContextoGeracao& e, const QString& balcoTce) {
@@ -94,8 +87,8 @@ void CadastroContas(ContextoGeracao& run) {
     return QStringLiteral(
                "SELECT DISTINCT   DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, "
                "DESCON.EMPRESA, DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO,   ") +
-           TipoConta(QStringLiteral("A.BALCO_TCE")) +
-           QStringLiteral(" FROM DESCON INNER JOIN DESCON_DETALHE A ON A.CONTA = DESCON.CONTA ") +
+           TipoContaBancaria(QStringLiteral("A.BALCO_TCE")) +
+           QStringLiteral(" AS TIPOCONTA FROM DESCON INNER JOIN DESCON_DETALHE A ON A.CONTA = DESCON.CONTA ") +
            FiltrosContas(e, QStringLiteral("DESCON.BALCO_TCE"));
   };
   const ValorRegistro conta = Coluna(QStringLiteral("CONTA"));
@@ -141,8 +134,8 @@ void RelacionamentoCCorrenteFontePagadora(ContextoGeracao& run) {
     return QStringLiteral(
                "SELECT DISTINCT DESCON.EMPRESA, DESCON.CONTA, DESCON.AGENCIA, DESCON.BANCO, "
                "COALESCE(VINCODIGO.VINCODIGO_TCE, '0000') AS FONTE,   ") +
-           TipoConta(QStringLiteral("DESCON_DETALHE.BALCO_TCE")) +
-           QStringLiteral(" FROM DESCON_DETALHE INNER JOIN DESCON ON DESCON.CONTA = "
+           TipoContaBancaria(QStringLiteral("DESCON_DETALHE.BALCO_TCE")) +
+           QStringLiteral(" AS TIPOCONTA FROM DESCON_DETALHE INNER JOIN DESCON ON DESCON.CONTA = "
                           "DESCON_DETALHE.CONTA  LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = "
                           "DESCON_DETALHE.VINGRUPO AND VINCODIGO.VINCODIGO = "
                           "DESCON_DETALHE.VINCODIGO ") +

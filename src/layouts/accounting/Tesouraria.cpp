@@ -9,6 +9,7 @@
 #include "layouts/accounting/NumeracaoDiario.h"
 #include "platform/Firebird.h"
 #include "base/Tdm.h"
+#include "base/TipoContaBancaria.h"
 
 QString HistoricoDiario(const QString* discri) {
   if (!discri) return CompletaEspacos(150, QStringLiteral("HISTÓRICO NÃO INFORMADO"));
@@ -18,17 +19,10 @@ QString HistoricoDiario(const QString* discri) {
 namespace {
 
 // The bank-account kind from the court account of the account's detail W, as the treasury
-// queries write it.
-const QString kTipoConta = QStringLiteral(
-    "         CASE W.BALCO_TCE "
-    "             WHEN '111115000' THEN 2 "
-    "             WHEN '111115001' THEN 3 "
-    "             WHEN '111115002' THEN 4 "
-    "             WHEN '111115003' THEN 5 "
-    "             WHEN '111115004' THEN 6 "
-    "             WHEN '111115099' THEN 7 "
-    "             ELSE 1 "
-    "          END AS TIPOCONTA");
+// queries select it.
+const QString kTipoConta =
+    QStringLiteral("         ") + TipoContaBancaria(QStringLiteral("W.BALCO_TCE")) +
+    QStringLiteral(" AS TIPOCONTA");
 
 bool ContaCaixa(const Registro& r) { return r.texto(QStringLiteral("BALCO")).startsWith(u"3111"); }
 
@@ -150,11 +144,10 @@ void SaldoInicial(ContextoGeracao& run) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (A.EMPRESA IN("));
     const QString& fim = e.estado.sDtFim;
     return QStringLiteral(
-               "SELECT A.EMPRESA, A.CONTA, A.AGENCIA, A.BANCO,          CASE W.BALCO_TCE         "
-               "     WHEN '111115000' THEN 2              WHEN '111115001' THEN 3              "
-               "WHEN '111115002' THEN 4              WHEN '111115003' THEN 5              WHEN "
-               "'111115004' THEN 6              WHEN '111115099' THEN 7              ELSE 1        "
-               "   END AS TIPOCONTA, SUM(W.SALDOINICIAL) AS SALDOINICIAL  FROM DESCON A  INNER "
+               "SELECT A.EMPRESA, A.CONTA, A.AGENCIA, A.BANCO, ") +
+           kTipoConta +
+           QStringLiteral(
+               ", SUM(W.SALDOINICIAL) AS SALDOINICIAL  FROM DESCON A  INNER "
                "JOIN DESCON_DETALHE W ON W.CONTA = A.CONTA      WHERE          A.DTLAN <= ") +
            fim + QStringLiteral("     AND A.BALCO NOT LIKE '3111%' ") + e.estado.FILTRO_EMPRESA +
            QStringLiteral("     GROUP BY A.EMPRESA, A.CONTA, A.AGENCIA, A.BANCO, TIPOCONTA ") +
@@ -182,12 +175,10 @@ void SaldoMensal(ContextoGeracao& run) {
   l.sql = [](ContextoGeracao& e) {
     e.estado.FILTRO_EMPRESA = FiltroEmpresaA(e, QStringLiteral(" AND (B.EMPRESA IN("));
     return QStringLiteral(
-               "SELECT DISTINCT      B.EMPRESA,      B.CONTA,      B.AGENCIA, B.BANCO,          "
-               "CASE W.BALCO_TCE              WHEN '111115000' THEN 2              WHEN "
-               "'111115001' THEN 3              WHEN '111115002' THEN 4              WHEN "
-               "'111115003' THEN 5              WHEN '111115004' THEN 6              WHEN "
-               "'111115099' THEN 7              ELSE 1           END AS TIPOCONTA,      "
-               "CAST(COALESCE(A.SALDO,0) AS NUMERIC(14,2)) AS VALOR  FROM CONCILIA(") +
+               "SELECT DISTINCT      B.EMPRESA,      B.CONTA,      B.AGENCIA, B.BANCO, ") +
+           kTipoConta +
+           QStringLiteral(
+               ",      CAST(COALESCE(A.SALDO,0) AS NUMERIC(14,2)) AS VALOR  FROM CONCILIA(") +
            e.estado.sDtFim + QStringLiteral(") A ") +
            QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = A.CONTA ") +
            QStringLiteral(" INNER JOIN DESCON_DETALHE W ON W.CONTA = B.CONTA ") +

@@ -8,8 +8,10 @@
 #include "formato/FormataCampos.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/budget/DerivacoesLiquidacao.h"
+#include "platform/ComoDecimal.h"
 #include "platform/Firebird.h"
 #include "base/Tdm.h"
+#include "base/TipoContaBancaria.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ class TotaisPagamento {
       // A distribution without a unit is found by no record (its unit would have to be NULL).
       if (q.value(0).isNull()) continue;
       const auto k = chave(q.value(0).toString(), q.value(1), q.value(2), q.value(3));
-      if (k) m_totais.insert(*k, Registro::ComoDecimal(q.value(4)));
+      if (k) m_totais.insert(*k, ComoDecimal(q.value(4)));
     }
   }
 
@@ -94,10 +96,8 @@ void Pagamentos(ContextoGeracao& run) {
     return QStringLiteral(
                "SELECT DISTINCT     C.EMPRESA,     T.CODLO AS UNIDADE,     A.NEMPG,     A.NUMSUB, "
                "    A.DTLAN,     E.BALCO_TCE,     A.CONTA,     DESCON.AGENCIA,     DESCON.BANCO,   "
-               "  G.VINCODIGO_TCE,     A.CHEQN,   CASE E.BALCO_TCE     WHEN '111115000' THEN 2     "
-               "WHEN '111115001' THEN 3     WHEN '111115002' THEN 4     WHEN '111115003' THEN "
-               "5     WHEN '111115004' THEN 6     WHEN '111115099' THEN 7     ELSE 1   END AS "
-               "TIPOCONTA  ") +
+               "  G.VINCODIGO_TCE,     A.CHEQN,   ") +
+           TipoContaBancaria(QStringLiteral("E.BALCO_TCE")) + QStringLiteral(" AS TIPOCONTA  ") +
            kRateioDoEmpenho +
            QStringLiteral(
                "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA  LEFT  JOIN TABUNIDADE T ON "
@@ -238,6 +238,7 @@ QString RetencoesDoMes(ContextoGeracao& e, const QString& sinal) {
 }
 
 // The kind of a withheld amount from its revenue code and flags: the first branch that holds.
+// The withholding annulments select it and group by it.
 const QString kTipoRetencao = QStringLiteral(
     "CASE       WHEN  SUBSTRING(D.CODRE from 1 for 4) = '1113' THEN 1       WHEN "
     "SUBSTRING(D.CODRE from 1 for 4) = '1112' THEN 2       WHEN SUBSTRING(D.CODRE from 1 for 4)= "
@@ -290,16 +291,8 @@ void EstornoRetencao(ContextoGeracao& run) {
            kTipoRetencao +
            QStringLiteral(" \"TIPO_RET\", A.NLANC AS NUMRETENCAO,     SUM(A.VAREC) * -1 AS VAREC") +
            RetencoesDoMes(e, QStringLiteral(" AND A.VAREC < 0 ")) +
-           QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, A.NUMSUB, ") +
-           QStringLiteral("      CASE ") +
-           QStringLiteral("      WHEN  SUBSTRING(D.CODRE from 1 for 4) = '1113' THEN 1 ") +
-           QStringLiteral("      WHEN SUBSTRING(D.CODRE from 1 for 4) = '1112' THEN 2 ") +
-           QStringLiteral("      WHEN SUBSTRING(D.CODRE from 1 for 4)= '1210' THEN 4 ") +
-           QStringLiteral("      WHEN D.INSS = 'S' THEN 3 ") +
-           QStringLiteral("      WHEN D.IRRF = 'S' THEN 2 ") +
-           QStringLiteral("      WHEN D.INSS = 'S' THEN 1 ") +
-           QStringLiteral("      WHEN D.PREV = 'S' THEN 4 ") + QStringLiteral("      ELSE 5 ") +
-           QStringLiteral("    END, A.NLANC ") + QStringLiteral(" ORDER by 1, 2, 3, 4");
+           QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, A.NUMSUB, ") + kTipoRetencao +
+           QStringLiteral(", A.NLANC ") + QStringLiteral(" ORDER by 1, 2, 3, 4");
   };
   l.campos = InicioDaRetencao() + QVector<Campo>{
                                       Bruto(1, QStringLiteral("TIPO_RET")),          // 30

@@ -9,6 +9,7 @@
 #include "layouts/budget/DerivacoesLiquidacao.h"
 #include "layouts/budget/Empenhos.h"
 #include "layouts/budget/Pagamentos.h"
+#include "base/TipoContaBancaria.h"
 
 namespace {
 
@@ -112,11 +113,10 @@ QString PartePagamentos(ContextoGeracao& e, const QString& conta) {
              "A.DTLAN, ") +
          conta +
          QStringLiteral(
-             ", B.DATAE, V.VINCODIGO_TCE,  X.DOC AS NRNOTA, D.AGENCIA, D.BANCO,          CASE "
-             "W.BALCO_TCE              WHEN '111115000' THEN 2              WHEN '111115001' "
-             "THEN 3              WHEN '111115002' THEN 4              WHEN '111115003' THEN 5   "
-             "           WHEN '111115004' THEN 6              WHEN '111115099' THEN 7            "
-             "  ELSE 1           END AS TIPOCONTA, SUM(A.VALOR) AS VALOR    from "
+             ", B.DATAE, V.VINCODIGO_TCE,  X.DOC AS NRNOTA, D.AGENCIA, D.BANCO,          ") +
+         TipoContaBancaria(QStringLiteral("W.BALCO_TCE")) +
+         QStringLiteral(
+             " AS TIPOCONTA, SUM(A.VALOR) AS VALOR    from "
              "RATEIO_PAGAMENTO A    inner join DESPES B on B.PKEMP = A.PKEMP    INNER JOIN DESSUB "
              "X ON X.PKEMP = A.PKEMP AND X.NUMSUB = A.NUMSUB    inner join DESDIS C on C.FICHA = "
              "B.FICHA    inner join DESCON_DETALHE W on W.CONTA = A.CONTA AND W.CONTAD = A.CONTAD "

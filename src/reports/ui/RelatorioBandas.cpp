@@ -11,19 +11,13 @@
 #include <QScreen>
 #include <stdexcept>
 
+#include "platform/ComoDecimal.h"
 #include "platform/GravacaoSegura.h"
 #include "base/Regional.h"
 
 namespace {
 
 const QString kMascaraDinheiro = QStringLiteral("#,0.00");
-
-Decimal comoDecimal(const QVariant& v) {
-  if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-  Decimal d;
-  if (!v.isNull() && Decimal::parse(v.toString().trimmed(), &d)) return d;
-  return Decimal();
-}
 
 // The system's texts break lines with a carriage return.
 QString linhasDoTexto(QString t) {
@@ -74,7 +68,7 @@ Decimal RelatorioBandas::Contexto::soma(const QString& campo) const {
   Decimal total(0, 2);
   if (!m_registros) return total;
   for (int i = m_inicio; i < m_fim && i < m_registros->size(); ++i)
-    total += comoDecimal(m_registros->at(i).value(campo));
+    total += ComoDecimal(m_registros->at(i).value(campo));
   return total;
 }
 
@@ -110,7 +104,7 @@ RelatorioBandas::Elemento RelatorioBandas::Dinheiro(const QRectF& area, const QS
       area,
       [campo](const Contexto& c) {
         const QVariant v = c.valor(campo);
-        return v.isNull() ? QString() : FormataNumero(kMascaraDinheiro, comoDecimal(v));
+        return v.isNull() ? QString() : FormataNumero(kMascaraDinheiro, ComoDecimal(v));
       },
       tamanho, negrito, Qt::AlignRight | Qt::AlignVCenter);
 }
