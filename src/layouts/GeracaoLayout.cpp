@@ -291,8 +291,8 @@ void GeraLayout(ContextoGeracao& run, const Layout& layout) {
   const QString sql = layout.sql(run);
   if (layout.interrupcao && layout.interrupcao->condicao(run)) {
     arquivo.descarta();
-    run.InterrompeArquivo(chave, layout.interrupcao->texto, layout.interrupcao->titulo,
-                          layout.interrupcao->icone);
+    const InterrupcaoArquivo& i = *layout.interrupcao;
+    run.InterrompeArquivo(chave, i.textoDoRun ? i.textoDoRun(run) : i.texto, i.titulo, i.icone);
     return;
   }
   // The query, sent once: its rows are read into the run's memory, their number is the

@@ -168,6 +168,8 @@ struct InterrupcaoArquivo {
   QString texto;
   QString titulo;
   IconeMensagem icone = IconeMensagem::Informacao;
+  // Optional: a text that names what the run found, used in place of `texto`.
+  std::function<QString(ContextoGeracao&)> textoDoRun = {};
 };
 
 struct Layout {

@@ -2,12 +2,14 @@
 
 #include <memory>
 
-#include "layouts/ContextoGeracao.h"
+#include "base/Tdm.h"
+#include "base/pcasp/PCASP.h"
 #include "formato/FormataCampos.h"
+#include "layouts/ContextoGeracao.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/LeituraPorChave.h"
-#include "base/pcasp/PCASP.h"
-#include "base/Tdm.h"
+#include "layouts/accounting/NumeracaoDiario.h"
+#include "platform/Firebird.h"
 
 namespace {
 
@@ -39,6 +41,36 @@ const QString kJuncaoVinculo = QStringLiteral(
 // The detail expression of a type in the PCASP model's catalogue.
 QString ExpressaoDoTipo(ContextoGeracao& e, int tipo) {
   return e.dm().PCASP_OBJ->ContaCorrente(tipo, QStringLiteral("G")).toString();
+}
+
+// The first type (0 to 10) whose detail the plan's catalogue cannot build; -1 when it builds
+// them all. A plan without those rules (a standard plan, or Paraíba before 2014, which uses the
+// standard rows) would otherwise make a query with an empty detail.
+int TipoSemRegra(ContextoGeracao& e) {
+  for (int tipo = 0; tipo <= 10; ++tipo)
+    if (ExpressaoDoTipo(e, tipo).trimmed().isEmpty()) return tipo;
+  return -1;
+}
+
+QString MensagemTipoSemRegra(ContextoGeracao& e) {
+  TPCASP& pcasp = *e.dm().PCASP_OBJ;
+  return QStringLiteral(
+             "O Catálogo de Conta Corrente do Plano de Contas \"%1\" de %2 Não Tem a "
+             "Regra de Geração do Tipo %3!\rO Arquivo de Lançamento Contábil Não Foi "
+             "Gerado.\rVerifique a Configuração do PCASP do Estado.")
+      .arg(pcasp.UFPlano(), pcasp.Exercicio())
+      .arg(TipoSemRegra(e));
+}
+
+// A period whose journal has entries with an account and none with a court number was never
+// numbered: without the financial journal file in the run its entries file would be empty.
+bool PeriodoNuncaNumerado(ContextoGeracao& e) {
+  fb::Query q(e.dm().Conexao,
+              QStringLiteral("SELECT COUNT(*), COUNT(SEQ_SAGRES) FROM CONDIA_TCE WHERE DATAE >= ? "
+                             "AND DATAE <= ? AND BALCO IS NOT NULL"));
+  q.bindAll({DataDaRemessa(e.estado.sDtIni), DataDaRemessa(e.estado.sDtFim)});
+  q.open();
+  return q.next() && q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
 }
 
 // Entity filter: none when consolidated; a prefeitura also sends the entries of IE 2 of the
@@ -216,6 +248,20 @@ class DetalheDoLancamento {
   }};
 };
 
+// The entries of a month never numbered, in a send without the financial journal file: the file
+// is refused with its error-list entry (its status row says so), as a file with errors is.
+void RecusaSemNumeracao(ContextoGeracao& run, const QString& titulo, int numeroErro,
+                        const QString& tag) {
+  const QString chave = run.estado.PREFIXO + QStringLiteral("LancamentoContabil.txt");
+  run.ESCREVE_ESTATUS(chave, EstadoArquivo::Gerando);
+  run.Legenda(titulo);
+  run.ESCREVE_ERRO(numeroErro, tag, QString(),
+                   QStringLiteral("O DIÁRIO FINANCEIRO DO PERÍODO NUNCA FOI NUMERADO"),
+                   QStringLiteral("INCLUA O ARQUIVO \"31. Diário Financeiro\" NA REMESSA"));
+  run.ESCREVE_ESTATUS(chave, EstadoArquivo::Rejeitado);
+  run.VerificaCancelamento();
+}
+
 }  // namespace
 
 void LancamentoContabil(ContextoGeracao& run) {
@@ -229,10 +275,17 @@ void LancamentoContabil(ContextoGeracao& run) {
   l.titulo = QStringLiteral("32. LANCAMENTO CONTABIL");
   l.numeroErro = 1;
   l.tag = QStringLiteral("LANÇAMENTO CONTABIL");
+  if (!DiarioNumeradoNaRemessa(run) && PeriodoNuncaNumerado(run)) {
+    RecusaSemNumeracao(run, l.titulo, l.numeroErro, l.tag);
+    return;
+  }
   l.sql = [detalhe](ContextoGeracao& e) {
     detalhe->leUnidade(e);
     return Consulta(e);
   };
+  l.interrupcao =
+      InterrupcaoArquivo{[](ContextoGeracao& e) { return TipoSemRegra(e) >= 0; }, QString(),
+                         QStringLiteral("Atenção"), IconeMensagem::Aviso, MensagemTipoSemRegra};
   l.omiteRegistro = SaldoZerado;
   l.validacoes = {
       {DetalheNaoInformado, QStringLiteral(" VERIFIQUE O LANÇAMENTO CONTÁBIL"),
