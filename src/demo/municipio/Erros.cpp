@@ -12,15 +12,11 @@
 #include <algorithm>
 
 #include "export/ExportacaoTerminal.h"
+#include "layouts/ItensArquivo.h"
 
 using namespace demo;
 
 namespace {
-
-// Items of the export's file list, numbered as the list shows them.
-const int kUnidadeOrcamentaria = 1, kProgramas = 2, kContasBancarias = 5, kRelacaoReceitaExtra = 7,
-          kRelacaoDespesaExtra = 8, kEmpenhos = 12, kLiquidacao = 14, kPagamentos = 16, kDiarioFinanceiro = 31,
-          kLancamentoContabil = 32, kFornecedores = 33;
 
 // An entry of the error list as tcepb-export prints it, without its layout number and guidance.
 QString entrada(const QString& tipo, const QString& id, const QString& erro) {
@@ -91,14 +87,14 @@ void MunicipioDemo::Impl::plantaErros() {
   if (const EmpenhoFeito* e = empenhoQueAparece([semCpf](const EmpenhoFeito& x) { return x.codif == semCpf; })) {
     g->executa(QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = ?"), {semCpf});
     erroNoArquivo(QStringLiteral("O credor %1 (%2) está sem CPF/CNPJ (DESFOR.INSMF).").arg(semCpf).arg(credorNome(semCpf)),
-                  e->entidade, e->data.month(), kEmpenhos,
+                  e->entidade, e->data.month(), Arquivo::Empenhos,
                   entrada(QStringLiteral("EMPENHOS"), QString::number(semCpf), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO")));
     // The supplier register lists it too, from the month of its first commitment on.
     erroNoArquivo(QStringLiteral("O fornecedor %1 (%2) está sem CPF/CNPJ: o cadastro de fornecedores o envia com o código "
                                  "do credor e sem tipo.")
                       .arg(semCpf)
                       .arg(credorNome(semCpf)),
-                  e->entidade, e->data.month(), kFornecedores,
+                  e->entidade, e->data.month(), Arquivo::Fornecedores,
                   entrada(QStringLiteral("FORNECEDORES"), QString::number(semCpf),
                           QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO")));
   }
@@ -112,7 +108,7 @@ void MunicipioDemo::Impl::plantaErros() {
                                  "o tipo do fornecedor não se reconhece.")
                       .arg(e->codif)
                       .arg(credorNome(e->codif)),
-                  e->entidade, e->data.month(), kFornecedores,
+                  e->entidade, e->data.month(), Arquivo::Fornecedores,
                   entrada(QStringLiteral("FORNECEDORES"), QString::number(e->codif),
                           QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO")));
   }
@@ -121,7 +117,7 @@ void MunicipioDemo::Impl::plantaErros() {
       })) {
     g->executa(QStringLiteral("UPDATE DESFOR SET NOME = NULL WHERE CODIF = ?"), {e->codif});
     erroNoArquivo(QStringLiteral("O fornecedor %1 (%2) está sem nome (DESFOR.NOME).").arg(e->codif).arg(credorNome(e->codif)),
-                  e->entidade, e->data.month(), kFornecedores,
+                  e->entidade, e->data.month(), Arquivo::Fornecedores,
                   entrada(QStringLiteral("FORNECEDORES"), QString::number(e->codif),
                           QStringLiteral("NOME DO FORNECEDOR INVALIDO")));
   }
@@ -148,13 +144,14 @@ void MunicipioDemo::Impl::plantaErros() {
                                "891110000) está sem o exercício de competência (CONDIA_TCE.EXERC_COMPET): o lançamento "
                                "contábil sai sem o detalhamento da conta e a lista o aponta pela chave \"SEQ. SAGRES: n\".")
                     .arg(prefeitura),
-                p, 3, kLancamentoContabil, QStringLiteral("DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO"));
-  erros.last().arquivos = {kDiarioFinanceiro, kLancamentoContabil};  // the journal numbers the entries
+                p, 3, Arquivo::LancamentoContabil, QStringLiteral("DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO"));
+  // The journal goes with it: it numbers the entries.
+  erros.last().arquivos = {Numero(Arquivo::DiarioFinanceiro), Numero(Arquivo::LancamentoContabil)};
   // A programme without millennium goal: the programmes go out in January.
   const QString programa = programas.first();
   g->executa(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL WHERE PROGRAMA = ?"), {programa});
   erroNoArquivo(QStringLiteral("O programa %1 está sem objetivo do milênio (TABPROGRAMA.OBJ_MILENIO).").arg(programa),
-                p, 1, kProgramas,
+                p, 1, Arquivo::Programas,
                 entrada(QStringLiteral("PROGRAMAS"), dados.tema(programas.firstKey()).nomePrograma.toUpper(),
                         QStringLiteral("OBJETIVO DO MILÊNIO INVALIDO")));
   // A budget unit of the executive without its head's name: the units go out in January.
@@ -162,7 +159,7 @@ void MunicipioDemo::Impl::plantaErros() {
   g->executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = NULL WHERE CODLO = ?"), {semSecretario.m->codlo()});
   erroNoArquivo(QStringLiteral("A unidade orçamentária %1 (%2) está sem o nome do secretário (TABUNIDADE.SAGRES_NOME).")
                     .arg(semSecretario.m->codlo(), semSecretario.m->nome),
-                p, 1, kUnidadeOrcamentaria,
+                p, 1, Arquivo::UnidadeOrcamentaria,
                 entrada(QStringLiteral("UNIDADE ORCAMENTARIA"), QString(),
                         QStringLiteral("NOME DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO")));
   // A commitment of per diems under a sub-element the court does not list for an element
@@ -180,7 +177,7 @@ void MunicipioDemo::Impl::plantaErros() {
   if (const EmpenhoFeito* e = empenhoQueAparece([](const EmpenhoFeito& x) { return x.catec == u"3.3.90.32.01"; })) {
     g->executa(QStringLiteral("UPDATE TABCATEC SET COD_TCE = NULL WHERE CATEC = '3.3.90.32.01'"));
     erroNoArquivo(QStringLiteral("A categoria 3.3.90.32.01 está sem o subelemento do TCE (TABCATEC.COD_TCE)."),
-                  e->entidade, e->data.month(), kEmpenhos,
+                  e->entidade, e->data.month(), Arquivo::Empenhos,
                   entrada(QStringLiteral("EMPENHOS"), QStringLiteral("3.3.90.32"), QStringLiteral("SUB ELEMENTO DO TCE NÃO INFORMADO")));
   }
   // A commitment of works without its work.
@@ -218,7 +215,7 @@ void MunicipioDemo::Impl::plantaErros() {
     if (!l) return;
     usados << l->pkemp;
     g->executa(sql, {l->pkemp, l->numsub});
-    erroNoArquivo(descricao.arg(l->numsub).arg(l->pkemp), l->entidade, l->data.month(), kLiquidacao,
+    erroNoArquivo(descricao.arg(l->numsub).arg(l->pkemp), l->entidade, l->data.month(), Arquivo::Liquidacao,
                   entrada(QStringLiteral("LIQUIDACAO"), QString::number(l->nempg),
                           erro + QStringLiteral(" - [%1/%2").arg(l->nempg).arg(l->ficha) + fim));
   };
@@ -245,7 +242,7 @@ void MunicipioDemo::Impl::plantaErros() {
     erroNoArquivo(QStringLiteral("O empenho de chave interna %1 usa o vínculo 001.099, sem fonte de recursos do TCE "
                                  "(VINCODIGO.VINCODIGO_TCE).")
                       .arg(pago->pkemp),
-                  pago->entidade, pago->data.month(), kPagamentos,
+                  pago->entidade, pago->data.month(), Arquivo::Pagamentos,
                   entrada(QStringLiteral("PAGAMENTOS"), QStringLiteral("EMPENHO: %1").arg(pago->nempg),
                           QStringLiteral("RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")));
   }
@@ -273,7 +270,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
                                "(DESCON.BANCO).")
                     .arg(conta)
                     .arg(entidades[c].m->empresa),
-                c, 1, kContasBancarias,
+                c, 1, Arquivo::CadastroContas,
                 entrada(QStringLiteral("CADASTRO DE CONTA BANCARIA"), conta, QStringLiteral("NUMERO DO BANCO INVALIDO")));
 
   // A revenue item with an empty court code (blank, not NULL): listed under its court account.
@@ -284,7 +281,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
                     .arg(receitaInss)
                     .arg(extra(inss).titulo)
                     .arg(entidades[c].m->empresa),
-                c, 2, kRelacaoReceitaExtra,
+                c, 2, Arquivo::RelacionamentoReceitaExtra,
                 entrada(QStringLiteral("RELACIONAMENTO RECEITA EXTRA"), extra(inss).balcoTce,
                         QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO")));
 
@@ -299,7 +296,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
                     .arg(extra(inss).titulo)
                     .arg(entidades[c].m->empresa)
                     .arg(codigoForaDaTabela),
-                c, 2, kRelacaoDespesaExtra,
+                c, 2, Arquivo::RelacionamentoDespesaExtra,
                 entrada(QStringLiteral("RELACIONAMENTO DESPESA EXTRA"), extra(inss).balcoTce + u' ' + codigoForaDaTabela,
                         QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO")));
 
@@ -311,7 +308,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
                    .arg(receitaRpps)
                    .arg(extra(rpps).titulo)
                    .arg(entidades[f].m->empresa),
-               f, 3, kRelacaoReceitaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra"));
+               f, 3, Arquivo::RelacionamentoReceitaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra"));
   const int despesaInstituto = entidades[inst].fichaExtra.value(inss);
   g->executa(QStringLiteral("UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA = ?"), {despesaInstituto});
   erroNaParada(QStringLiteral("A ficha de despesa extraorçamentária %1 (%2) da entidade %3 está sem relacionamento com o "
@@ -319,7 +316,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
                    .arg(despesaInstituto)
                    .arg(extra(inss).titulo)
                    .arg(entidades[inst].m->empresa),
-               inst, 3, kRelacaoDespesaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Despesa Extra"));
+               inst, 3, Arquivo::RelacionamentoDespesaExtra, QStringLiteral("Existem Registro Sem Relacionamento de Despesa Extra"));
 }
 
 // A budget unit of the executive, with a budget, without court code. The export's precondition
@@ -362,13 +359,13 @@ void MunicipioDemo::Impl::erroNaVerificacao(const QString& descricao, int entida
 
 // A fault file item `arquivo` of the run of month `mes` of entity `entidade` (an index of
 // `entidades`) lists as `entrada` ("TIPO | ID | ERRO"), rejecting the file.
-void MunicipioDemo::Impl::erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo,
+void MunicipioDemo::Impl::erroNoArquivo(const QString& descricao, int entidade, int mes, Arquivo arquivo,
                                         const QString& entrada) {
   ErroPlantado e;
   e.descricao = descricao;
   e.mes = mes;
   e.entidade = entidades[entidade].m->empresa;
-  e.arquivos = {arquivo};
+  e.arquivos = {Numero(arquivo)};
   e.codigoSaida = kSaidaRejeitados;
   e.esperado = entrada;
   erros << e;
@@ -376,13 +373,13 @@ void MunicipioDemo::Impl::erroNoArquivo(const QString& descricao, int entidade, 
 
 // A fault that stops file item `arquivo` in the run of month `mes` of entity `entidade` (an index
 // of `entidades`) with `mensagem`; the run goes on with its other files and ends with status 2.
-void MunicipioDemo::Impl::erroNaParada(const QString& descricao, int entidade, int mes, int arquivo,
+void MunicipioDemo::Impl::erroNaParada(const QString& descricao, int entidade, int mes, Arquivo arquivo,
                                        const QString& mensagem) {
   ErroPlantado e;
   e.descricao = descricao;
   e.mes = mes;
   e.entidade = entidades[entidade].m->empresa;
-  e.arquivos = {arquivo};
+  e.arquivos = {Numero(arquivo)};
   e.codigoSaida = kSaidaInterrompida;
   e.esperado = mensagem;
   erros << e;
@@ -390,7 +387,7 @@ void MunicipioDemo::Impl::erroNaParada(const QString& descricao, int entidade, i
 
 // A fault the commitment file of the month of commitment `e` lists under the commitment's number.
 void MunicipioDemo::Impl::erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro) {
-  erroNoArquivo(descricao, e.entidade, e.data.month(), kEmpenhos,
+  erroNoArquivo(descricao, e.entidade, e.data.month(), Arquivo::Empenhos,
                 entrada(QStringLiteral("EMPENHOS"), QString::number(e.nempg), erro));
 }
 

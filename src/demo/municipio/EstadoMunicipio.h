@@ -32,6 +32,8 @@
 #include "demo/MunicipioDemo.h"
 #include "demo/municipio/Auxiliares.h"
 
+enum class Arquivo;
+
 struct MunicipioDemo::Impl {
   using Centavos = demo::Centavos;
   using Lancto = demo::Lancto;
@@ -353,8 +355,8 @@ struct MunicipioDemo::Impl {
   void plantaUnidadeSemCodigo();
   void erroNaPrecondicao(const QString& descricao, const QString& mensagem);
   void erroNaVerificacao(const QString& descricao, int entidade, int mes, const QString& texto);
-  void erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo, const QString& entrada);
-  void erroNaParada(const QString& descricao, int entidade, int mes, int arquivo, const QString& mensagem);
+  void erroNoArquivo(const QString& descricao, int entidade, int mes, Arquivo arquivo, const QString& entrada);
+  void erroNaParada(const QString& descricao, int entidade, int mes, Arquivo arquivo, const QString& mensagem);
   void plantaErrosContasERelacionamentos();
   void erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro);
   bool paradoNaVerificacao(int entidade, int mes) const;
