@@ -1,6 +1,6 @@
 #include "demo/MunicipioDemo.h"
 
-#include "demo/municipio/EstadoMunicipio.h"
+#include "demo/municipio/ConstrucaoMunicipio.h"
 #include "platform/Firebird.h"
 
 CatalogoPcasp CatalogoPcasp::carrega(fb::Connection& pcasp, int ano) {
@@ -9,8 +9,9 @@ CatalogoPcasp CatalogoPcasp::carrega(fb::Connection& pcasp, int ano) {
       QStringLiteral("SELECT FIRST 1 ANO FROM TABCATEC WHERE UF = 'PB' ORDER BY ABS(ANO - ?), ANO"),
       {ano});
   const int usado = perto.isNull() ? ano : perto.toInt();
-  fb::Query q(pcasp, QStringLiteral("SELECT CATEC, NOME, CONTA_VARIACAO, CONTA_COMPETEN FROM TABCATEC "
-                                    "WHERE UF = 'PB' AND ANO = ?"));
+  fb::Query q(pcasp,
+              QStringLiteral("SELECT CATEC, NOME, CONTA_VARIACAO, CONTA_COMPETEN FROM TABCATEC "
+                             "WHERE UF = 'PB' AND ANO = ?"));
   q.bindAll({usado});
   q.open();
   while (q.next())
@@ -20,60 +21,69 @@ CatalogoPcasp CatalogoPcasp::carrega(fb::Connection& pcasp, int ano) {
                                     "WHERE UF = 'PB' AND ANO = ?"));
   r.bindAll({usado});
   r.open();
-  while (r.next()) c.receitas.insert(r.value(0).toString(), {r.value(1).toString(), r.value(2).toString()});
+  while (r.next())
+    c.receitas.insert(r.value(0).toString(), {r.value(1).toString(), r.value(2).toString()});
   return c;
 }
 
 MunicipioDemo::Impl::Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o)
-    : dados(d), catalogo(c), op(o), sorte(0x5A6E5E5ULL * quint64(o.ano) + quint64(o.escala)) {}
+    : EstadoMunicipio(d, c, o),
+      contabilidade(*this),
+      tesouraria(*this),
+      cadastros(*this),
+      orcamento(*this, cadastros, contabilidade),
+      receita(*this, tesouraria, contabilidade),
+      anexos(*this) {}
 
 // The order of the parts is the order of the random draws and of the rows: a part added later
 // goes where its data belongs in the year and draws nothing before the parts it follows.
 void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   g = &gravador;
-  tabelasCadastros();
-  tabelasOrcamento();
-  tabelasReceita();
+  cadastros.tabelas();
+  orcamento.tabelas();
+  receita.tabelas();
   tabelasDespesa();
-  tabelasTesouraria();
+  tesouraria.tabelas();
+  contabilidade.tabelas();
 
   // Registers and the budget: the revenue forecast sizes the appropriations, which size the
   // pension institute's contributions; the accounts start with the resources in hand.
-  cadastros();
-  unidadesEAcoes();
-  linhasDeDespesa();
-  receitasPrevistas();
-  dotacoes();
-  linhasDeReceita();
-  contasBancarias();
-  contasDasReceitas();
-  extras();
-  responsaveis();
-  patrimonio();
-  categorias();
-  orcamentoInicial();
+  cadastros.entidadesPlanoECredores();
+  orcamento.unidadesEAcoes();
+  orcamento.linhasDeDespesa();
+  receita.receitasPrevistas();
+  orcamento.dotacoes();
+  receita.linhasDeReceita();
+  tesouraria.contasBancarias();
+  receita.contasDasReceitas();
+  receita.extras();
+  cadastros.responsaveis();
+  cadastros.patrimonio();
+  orcamento.categorias();
+  orcamento.orcamentoInicial();
 
   // The year: what the previous year left, then month by month.
   restos();
   restosNoOrcamento();
   for (int mes = 1; mes <= 12; ++mes) {
-    decretos(mes);
-    receita(mes);
+    orcamento.decretos(mes);
+    receita.arrecadacoes(mes);
     feitosNoMes.clear();
     folha(mes);
     variedadeDoMes(mes);
     despesas(mes);
-    transferencias(mes);
+    receita.transferencias(mes);
   }
   repasses();
-  patronalDoInstituto();
-  encerramentoDoExercicio();
-  contabilidade();
-  conciliacao();
-  g->executa(QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
-                            "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
-  dadosDosAnexos();
-  geradores();
+  receita.patronalDoInstituto();
+  contabilidade.encerramentoDoExercicio();
+  contabilidade.contasDeControle();
+  tesouraria.conciliacao();
+  g->executa(
+      QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                     "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
+  anexos.dadosDosAnexos();
+  tesouraria.geradores();
   g->conclui();
   if (op.erros || op.unidadeSemCodigo) {
     plantaErros();
@@ -81,7 +91,8 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   }
 }
 
-MunicipioDemo::MunicipioDemo(const DadosDemo& dados, const CatalogoPcasp& catalogo, const OpcoesMunicipio& opcoes)
+MunicipioDemo::MunicipioDemo(const DadosDemo& dados, const CatalogoPcasp& catalogo,
+                             const OpcoesMunicipio& opcoes)
     : d(new Impl(dados, catalogo, opcoes)) {}
 
 MunicipioDemo::~MunicipioDemo() { delete d; }

@@ -1,14 +1,13 @@
 // The expenditure of the demo municipality: commitments of the payroll, of the month's
 // purchases and of the variety every month shows, their annulments, liquidations, payments and
 // withholdings, the withholdings paid over, and the commitments carried over from the year before.
-#include "demo/municipio/EstadoMunicipio.h"
+#include "demo/municipio/ConstrucaoMunicipio.h"
 
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 
 using namespace demo;
-
 // The tables of the expenditure.
 void MunicipioDemo::Impl::tabelasDespesa() {
   g->colunas(QStringLiteral("DESPES"),
@@ -86,30 +85,6 @@ void MunicipioDemo::Impl::daLinha(Empenho& e, const Linha& l) const {
   e.projativ = l.projativ;
 }
 
-Lancto MunicipioDemo::Impl::lanctoEmpenho(const Empenho& e, const QDate& d, const QString& evento, const QString& chave,
-                                          const QString& historico) const {
-  Lancto l;
-  l.ug = entidades[e.entidade].m->empresa;
-  l.data = d;
-  l.evento = evento;
-  l.chave = chave;
-  l.historico = historico;
-  l.ndocTipo = u'E';
-  l.anoDoc = e.data.year();
-  l.codlo = e.codlo;
-  l.ndoc = e.nempg;
-  l.vingrupo = e.fonte.section(u'.', 0, 0);
-  l.vincodigo = e.fonte.section(u'.', 1, 1);
-  l.fornIdent = digitos(credorInsmf(e.codif));
-  l.funcao = e.funcao;
-  l.subfuncao = e.subfuncao;
-  l.programa = e.programa;
-  l.projativ = e.projativ;
-  l.catec = e.catec;
-  l.exercCompet = e.data.year();
-  return l;
-}
-
 // A commitment of a budget line: inserts it and plans its annulment, liquidations and payments.
 void MunicipioDemo::Impl::empenha(int linha, const QDate& d, Centavos valor, const EmpenhoModelo* m, int mesesContrato) {
   Linha& l = linhas[linha];
@@ -133,12 +108,12 @@ void MunicipioDemo::Impl::empenha(int linha, const QDate& d, Centavos valor, con
   const QString elemento = e.catec.section(u'.', 3, 3);
   const bool naObra = m->credor == u"OBRA";
   const bool engenharia = naObra && (elemento == u"39" || elemento == u"51");
-  const int codobra = !naObra ? 0 : engenharia ? obra(e) : obraEmAndamento(e);
-  const QString textoObra = naObra ? nomeObra(codobra) : QString();
+  const int codobra = !naObra ? 0 : engenharia ? cadastros.obra(e) : cadastros.obraEmAndamento(e);
+  const QString textoObra = naObra ? cadastros.nomeObra(codobra) : QString();
   const QString produ = descricao(*m, e, d, textoObra);
   QString proclic;
   const bool compra = m->credor == u"PJ" || naObra;
-  const int nlic = compra ? licitacao(*m, ent, e.codif, valor, d, produ, engenharia, &proclic) : 0;
+  const int nlic = compra ? cadastros.licitacao(*m, ent, e.codif, valor, d, produ, engenharia, &proclic) : 0;
   // Small purchases go without bidding; half of them still name their administrative process.
   if (compra && nlic == 0 && sorte.chance(0.5))
     proclic = QStringLiteral("%1/%2").arg(proxProcesso++).arg(ano());
@@ -199,10 +174,10 @@ void MunicipioDemo::Impl::empenha(int linha, const QDate& d, Centavos valor, con
              e.fonte.section(u'.', 0, 0), e.fonte.section(u'.', 1, 1), texto(proclic), numero(nlic),
              numero(codobra), data(dtliq), QVariant(), e.tpem == u"RD" ? "S" : "N", QVariant(), QVariant(),
              QVariant(), d, "N"});
-  Lancto x = lanctoEmpenho(e, d, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
+  Lancto x = contabilidade.lanctoEmpenho(e, d, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
                            QStringLiteral("Empenho nº %1 - %2").arg(e.nempg).arg(produ));
-  lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), valor);
-  lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), valor);
+  contabilidade.lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), valor);
+  contabilidade.lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), valor);
 
   if (anulado > 0 && dataAnulacao <= fimAno) {
     anula(e, dataAnulacao, anulado, dtliq.isValid() && dtliq <= dataAnulacao ? dtliq : QDate(),
@@ -245,20 +220,20 @@ void MunicipioDemo::Impl::anula(const Empenho& e, const QDate& d, Centavos valor
              e.fonte.section(u'.', 0, 0), e.fonte.section(u'.', 1, 1), QVariant(), QVariant(), QVariant(),
              data(dtliq), QVariant(), "N", restos ? QVariant("N") : QVariant(),
              restos ? QVariant("213110100") : QVariant(), restos ? QVariant("622130300") : QVariant(), d, "N"});
-  Lancto x = lanctoEmpenho(e, d, restos ? QStringLiteral("6.31-09") : QStringLiteral("6.22-02"),
+  Lancto x = contabilidade.lanctoEmpenho(e, d, restos ? QStringLiteral("6.31-09") : QStringLiteral("6.22-02"),
                            QStringLiteral("ANULACAO %1").arg(pk), motivo);
   x.estorno = !restos;
   if (restos) {
     if (e.processado)
-      lanca(x, QStringLiteral("632100000"), QStringLiteral("632900000"), valor);
+      contabilidade.lanca(x, QStringLiteral("632100000"), QStringLiteral("632900000"), valor);
     else
-      lanca(x, QStringLiteral("631100000"), QStringLiteral("631900000"), valor);
+      contabilidade.lanca(x, QStringLiteral("631100000"), QStringLiteral("631900000"), valor);
     return;
   }
   if (e.linha >= 0) linhas[e.linha].empenhado -= valor;
   if (!credorAnulado && e.modelo && e.modelo->credor == u"PJ") credorAnulado = e.codif;
-  lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), -valor);
-  lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), -valor);
+  contabilidade.lanca(x, QStringLiteral("622110000"), QStringLiteral("622130100"), -valor);
+  contabilidade.lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), -valor);
 }
 
 // A liquidation (a reversal when `valor` is negative and `reverte` names the liquidation).
@@ -307,16 +282,16 @@ int MunicipioDemo::Impl::liquida(Empenho& e, const QDate& d, Centavos valor, int
   if (valor > 0 && e.linha >= 0 && d.year() == ano())
     liquidacoesFeitas.append({e.pkemp, e.nempg, numsub, e.entidade, e.ficha, d, e.catec, folha, nota || fatura});
   if (d.year() != ano()) return numsub;  // liquidated in an earlier year (carried over)
-  Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-03") : QStringLiteral("6.22-03"),
+  Lancto x = contabilidade.lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-03") : QStringLiteral("6.22-03"),
                            QStringLiteral("LIQUIDACAO %1/%2").arg(e.pkemp).arg(numsub), produ);
   x.numliq = numsub;
   x.estorno = valor < 0;
   // The expense (or the asset) against the liability; a carried-over commitment also leaves
   // its control account of commitments not yet liquidated.
   const auto cat = categoria(e.catec);
-  if (e.restos) lanca(x, QStringLiteral("631100000"), QStringLiteral("631300000"), valor);
-  lanca(x, cat.contaVariacao, cat.contaCompeten, valor);
-  if (valor > 0 && el == u"52") bemIncorporado(e, d, valor, produ);
+  if (e.restos) contabilidade.lanca(x, QStringLiteral("631100000"), QStringLiteral("631300000"), valor);
+  contabilidade.lanca(x, cat.contaVariacao, cat.contaCompeten, valor);
+  if (valor > 0 && el == u"52") cadastros.bemIncorporado(e, d, valor, produ);
   return numsub;
 }
 
@@ -352,7 +327,7 @@ QVector<MunicipioDemo::Impl::Retencao> MunicipioDemo::Impl::retencoes(const Empe
 void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar,
                                int contaPagadora, bool estorna) {
   const Entidade& ent = entidades[e.entidade];
-  const int conta = contaPagadora >= 0 ? contaPagadora : contaDe(e.entidade, e.fonte);
+  const int conta = contaPagadora >= 0 ? contaPagadora : tesouraria.contaDe(e.entidade, e.fonte);
   const QVector<Retencao> rets = retencoes(e, valor);
   Centavos retido = 0;
   for (const Retencao& r : rets) retido += r.valor;
@@ -386,19 +361,19 @@ void MunicipioDemo::Impl::paga(const Empenho& e, int numsub, const QDate& d, Cen
   if (retido > 0) insereRateio(ordpg, seq, ++aberta->itens, e, numsub, conta, QStringLiteral("DESCONTO"), retido, d);
   if (e.linha >= 0) pagamentosFeitos.append({e.pkemp, e.nempg, e.entidade, d});
 
-  Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-05") : QStringLiteral("6.22-05"),
+  Lancto x = contabilidade.lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-05") : QStringLiteral("6.22-05"),
                            QStringLiteral("PAGAMENTO %1").arg(ordpg), historico);
   x.numliq = numsub;
   x.conta = contas[conta].m->conta;
   const QString passivo = e.restos ? QStringLiteral("213110100") : categoria(e.catec).contaCompeten;
-  if (e.restos) lanca(x, controleRestosPago(e, true), controleRestosPago(e, false), valor);
-  lanca(x, passivo, contas[conta].m->balcoTce, liquido);
+  if (e.restos) contabilidade.lanca(x, controleRestosPago(e, true), controleRestosPago(e, false), valor);
+  contabilidade.lanca(x, passivo, contas[conta].m->balcoTce, liquido);
   for (const Retencao& r : rets) retem(e, numsub, d, r, conta, passivo);
   if (!e.restos && e.codif == credorIpsts) patronais.append({d, valor});
   // A cheque of the last two days of the month is cleared by the bank in the next month.
   const QDate ultimo = ultimoUtil(d.year(), d.month());
   if (cheque && d.daysTo(ultimo) <= 1)
-    item(conta, 2, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO - ") + credorNome(e.codif), d, cheqn,
+    tesouraria.item(conta, 2, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO - ") + credorNome(e.codif), d, cheqn,
          liquido, 0, somaUteis(ultimo, 2));
 
   if (estorna || (podeEstornar && !cheque && e.modelo && e.modelo->credor != u"FOLHA" && sorte.chance(0.01))) {
@@ -417,7 +392,7 @@ int MunicipioDemo::Impl::insereRateio(int ordpg, int ordpgSeq, int item, const E
             {id, ordpg, ordpgSeq, item, e.pkemp, e.nempg, numsub, dinheiro(0), valor < 0 ? "S" : "N",
              contas[conta].m->conta, contad ? contad : contas[conta].contad, cheqn, dinheiro(valor), d,
              entidades[e.entidade].m->empresa});
-  movimenta(conta, d, -valor);
+  tesouraria.movimenta(conta, d, -valor);
   return id;
 }
 
@@ -433,14 +408,14 @@ void MunicipioDemo::Impl::estornaPagamento(const Empenho& e, int numsub, int ord
   for (const Retencao& r : rets) retido += r.valor;
   insereRateio(ordpg, seq, 3, e, numsub, conta, QString(), -liquido, d);
   if (retido > 0) insereRateio(ordpg, seq, 4, e, numsub, conta, QStringLiteral("DESCONTO"), -retido, d);
-  Lancto x = lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-06") : QStringLiteral("6.22-06"),
+  Lancto x = contabilidade.lanctoEmpenho(e, d, e.restos ? QStringLiteral("6.31-06") : QStringLiteral("6.22-06"),
                            QStringLiteral("ESTORNO PAGAMENTO %1").arg(ordpg),
                            QStringLiteral("Estorno do pagamento da ordem %1 por devolução bancária").arg(ordpg));
   x.estorno = true;
   x.numliq = numsub;
   x.conta = contas[conta].m->conta;
-  if (e.restos) lanca(x, controleRestosPago(e, true), controleRestosPago(e, false), -(liquido + retido));
-  lanca(x, passivo, contas[conta].m->balcoTce, -liquido);
+  if (e.restos) contabilidade.lanca(x, controleRestosPago(e, true), controleRestosPago(e, false), -(liquido + retido));
+  contabilidade.lanca(x, passivo, contas[conta].m->balcoTce, -liquido);
   for (Retencao r : rets) {
     r.valor = -r.valor;
     retem(e, numsub, d, r, conta, passivo);
@@ -454,7 +429,7 @@ void MunicipioDemo::Impl::estornaPagamento(const Empenho& e, int numsub, int ord
 void MunicipioDemo::Impl::retem(const Empenho& e, int numsub, const QDate& d, const Retencao& r, int conta, const QString& passivo) {
   Entidade& ent = entidades[e.entidade];
   const bool semLiquidacao = r.tipo == u"INSS" && e.modelo && e.modelo->credor == u"PF";
-  Lancto x = lanctoEmpenho(e, d, QStringLiteral("6.21-03"), QString(), QString());
+  Lancto x = contabilidade.lanctoEmpenho(e, d, QStringLiteral("6.21-03"), QString(), QString());
   x.numliq = numsub;
   x.conta = contas[conta].m->conta;
   x.estorno = r.valor < 0;
@@ -462,26 +437,26 @@ void MunicipioDemo::Impl::retem(const Empenho& e, int numsub, const QDate& d, co
   // paying entity too (its own servant contribution line).
   const bool servidorDosRestos = r.tipo == u"RPPS" && e.restos;
   if (r.tipo == u"ISS" || r.tipo == u"IRRF" || servidorDosRestos) {
-    const LinhaReceita& lr = linhaReceita(e.entidade, r.tipo == u"ISS"    ? QStringLiteral("1113.05")
+    const LinhaReceita& lr = receita.linhaReceita(e.entidade, r.tipo == u"ISS"    ? QStringLiteral("1113.05")
                                                       : r.tipo == u"IRRF" ? QStringLiteral("1112.04")
                                                                           : QStringLiteral("1210.29"));
-    const int nlanc = insereReceita(lr.ficha, d, r.valor, 3, 0, e.pkemp, numsub, conta,
+    const int nlanc = receita.insereReceita(lr.ficha, d, r.valor, 3, 0, e.pkemp, numsub, conta,
                                     QStringLiteral("%1 retido no pagamento do empenho nº %2").arg(r.tipo).arg(e.nempg));
     x.chave = QStringLiteral("RETENCAO %1").arg(nlanc);
     x.historico = QStringLiteral("%1 retido na fonte - empenho nº %2").arg(r.tipo).arg(e.nempg);
     x.codre = digitos(lr.codre);
     x.vingrupo = lr.fonte.section(u'.', 0, 0);
     x.vincodigo = lr.fonte.section(u'.', 1, 1);
-    lanca(x, QStringLiteral("621100000"), QStringLiteral("621200000"), r.valor);
-    lanca(x, passivo, variacaoReceita(lr.codre), r.valor);
+    contabilidade.lanca(x, QStringLiteral("621100000"), QStringLiteral("621200000"), r.valor);
+    contabilidade.lanca(x, passivo, receita.variacaoReceita(lr.codre), r.valor);
     return;
   }
   const int ficha = ent.receitaExtra.value(r.tipo);
-  const int nlanc = insereReceita(ficha, d, r.valor, 3, 0, e.pkemp, semLiquidacao ? 0 : numsub, conta,
+  const int nlanc = receita.insereReceita(ficha, d, r.valor, 3, 0, e.pkemp, semLiquidacao ? 0 : numsub, conta,
                                   QStringLiteral("%1 retido no pagamento do empenho nº %2").arg(r.tipo).arg(e.nempg));
   x.chave = QStringLiteral("RETENCAO %1").arg(nlanc);
   x.historico = QStringLiteral("Consignação %1 retida - empenho nº %2").arg(r.tipo).arg(e.nempg);
-  lanca(x, passivo, r.tipo == u"INSS" ? QStringLiteral("218810101") : QStringLiteral("218810102"), r.valor);
+  contabilidade.lanca(x, passivo, r.tipo == u"INSS" ? QStringLiteral("218810101") : QStringLiteral("218810102"), r.valor);
   consignacoes[{e.entidade, r.tipo, d.month()}] += r.valor;
 }
 
@@ -540,7 +515,7 @@ void MunicipioDemo::Impl::reforcaFolhaSuplementar(int ent, const QDate& d, Centa
   const Centavos falta = redondo(valor - std::max<Centavos>(0, linhas[alvo].disponivel()) + 99, 100);
   const int decreto = proxDecreto++;
   g->insere(QStringLiteral("CADDECRETO"), {decreto, dados.municipio.value(QStringLiteral("LEI_ORCAMENTO")).toInt(), d});
-  movimentoOrcamentario(decreto, d, alvo, 2, falta, false);
+  orcamento.movimentoOrcamentario(decreto, d, alvo, 2, falta, false);
 }
 
 // The month's commitments of the other lines: a share of what each line still has, in a number
@@ -684,14 +659,14 @@ void MunicipioDemo::Impl::repasses() {
     const int seq = ent.proxOrdem++;
     g->insere(QStringLiteral("ORDPAG"), {ordpg, ent.m->empresa, d, "S", e.codif, dinheiro(valor), produ});
     insereRateio(ordpg, seq, 1, e, 0, conta, QString(), valor, d);
-    Lancto x = lanctoEmpenho(e, d, QStringLiteral("8.21-02"), QStringLiteral("REPASSE %1").arg(ordpg), produ);
+    Lancto x = contabilidade.lanctoEmpenho(e, d, QStringLiteral("8.21-02"), QStringLiteral("REPASSE %1").arg(ordpg), produ);
     x.ndocTipo = u'X';
     x.catec = QString();
     x.conta = contas[conta].m->conta;
-    lanca(x, tipo == u"INSS" ? QStringLiteral("218810101") : QStringLiteral("218810102"), contas[conta].m->balcoTce, valor);
+    contabilidade.lanca(x, tipo == u"INSS" ? QStringLiteral("218810101") : QStringLiteral("218810102"), contas[conta].m->balcoTce, valor);
     if (tipo == u"RPPS") {
-      const LinhaReceita& lr = linhaReceita(inst, QStringLiteral("1210.29"));
-      arrecadaInstituto(lr, d, valor, ent.m->nome);
+      const LinhaReceita& lr = receita.linhaReceita(inst, QStringLiteral("1210.29"));
+      receita.arrecadaInstituto(lr, d, valor, ent.m->nome);
     }
   }
 }
@@ -702,7 +677,7 @@ int MunicipioDemo::Impl::repasseConta(int entidade) const {
     for (int i = 0; i < contas.size(); ++i)
       if (contas[i].entidade == entidade && contas[i].m->fonte == f && !contas[i].m->caixa()) return i;
   }
-  return contaDe(entidade, QStringLiteral("001.001"));
+  return tesouraria.contaDe(entidade, QStringLiteral("001.001"));
 }
 
 // The commitments the previous year carried over (processed or not) of the executive, the health
@@ -879,7 +854,7 @@ void MunicipioDemo::Impl::folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros)
     l.fonte = QStringLiteral("001.001");
     l.postagem = QStringLiteral("RET");
     l.anual = 0;
-    l.conta = contaDe(ent, l.fonte);
+    l.conta = tesouraria.contaDe(ent, l.fonte);
     const FonteModelo& fm = dados.fonte(l.fonte);
     g->insere(QStringLiteral("RECDIS"),
               {l.ficha, entidades[ent].m->empresa, l.codre, dinheiro(0), fm.grupo, fm.codigo, "N", QVariant(),
@@ -927,7 +902,7 @@ void MunicipioDemo::Impl::folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros)
     if (estorna) continue;
     Centavos retido = 0;
     for (const Retencao& r : retencoes(e, e.valor)) retido += r.valor;
-    const auto ordem = ordens.constFind(std::make_tuple(ent, e.codif, dia, contaDe(ent, e.fonte)));
+    const auto ordem = ordens.constFind(std::make_tuple(ent, e.codif, dia, tesouraria.contaDe(ent, e.fonte)));
     if (ordem != ordens.cend() && retido > 0)
       g->insere(QStringLiteral("CHEQORD"), {ordem->ordpg, "DESCON", dinheiro(retido)});
   }
@@ -960,7 +935,7 @@ void MunicipioDemo::Impl::restosNoOrcamento() {
   std::sort(aplicacoes.begin(), aplicacoes.end(),
             [this](int a, int b) { return contas[a].m->balcoTce < contas[b].m->balcoTce; });
   segundas += aplicacoes;
-  if (segundas.isEmpty()) segundas << contaDe(p, fonte);
+  if (segundas.isEmpty()) segundas << tesouraria.contaDe(p, fonte);
 
   // Two lines: goods from a company (element 30) and services of a person (element 36), each with
   // the classification of the executive's first line of its element and the source's own.
@@ -994,7 +969,7 @@ void MunicipioDemo::Impl::restosNoOrcamento() {
     l.ficha = t.ficha = proxFicha++;
     l.fonte = fonte;
     l.dotac = 0;
-    escreveLinha(l, inicio(), false);
+    orcamento.escreveLinha(l, inicio(), false);
   }
 
   for (int mes = 1; mes <= 12; ++mes) {
@@ -1022,9 +997,9 @@ void MunicipioDemo::Impl::restosNoOrcamento() {
                  e.catec, e.codlo, e.cfpro, e.tpem, e.data, dinheiro(e.valor), produ, e.codif,
                  e.fonte.section(u'.', 0, 0), e.fonte.section(u'.', 1, 1), QVariant(), QVariant(), QVariant(),
                  QVariant(), QVariant(), "N", "N", "213110100", "622130300", e.data, "N"});
-      Lancto x = lanctoEmpenho(e, e.data, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
+      Lancto x = contabilidade.lanctoEmpenho(e, e.data, QStringLiteral("6.22-01"), QStringLiteral("EMPENHO %1").arg(e.pkemp),
                                QStringLiteral("Empenho nº %1 - %2").arg(e.nempg).arg(produ));
-      lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), e.valor);
+      contabilidade.lanca(x, QStringLiteral("522920101"), QStringLiteral("622920101"), e.valor);
 
       if (k == 0) {
         const int numsub = liquida(e, utilAte(ano, mes, 8), e.valor, 0);

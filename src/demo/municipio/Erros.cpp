@@ -7,7 +7,7 @@
 // text that run prints. A fault found in a commitment or a liquidation takes it from
 // empenhoQueAparece or liquidacaoQueAparece, which leave out the months whose run of the
 // entity a planted check stops: the faults the checks find are planted first.
-#include "demo/municipio/EstadoMunicipio.h"
+#include "demo/municipio/ConstrucaoMunicipio.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ void MunicipioDemo::Impl::plantaErros() {
                         .arg(prefeitura),
                     p, 10, QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
   // June: a payment of the executive from a detail of another source (V004).
-  const int conta = contaDe(p, QStringLiteral("001.001"));
+  const int conta = tesouraria.contaDe(p, QStringLiteral("001.001"));
   const int outro = proxContad++;
   g->insere(QStringLiteral("DESCON_DETALHE"),
             {outro, contas[conta].m->conta, "003", "001", contas[conta].m->balcoTce, dinheiro(0)});
@@ -264,7 +264,7 @@ void MunicipioDemo::Impl::plantaErrosContasERelacionamentos() {
   };
 
   // A bank account (not cash) with bank "000": the register goes out in January.
-  const QString conta = contas[contaDe(c, QStringLiteral("001.001"))].m->conta;
+  const QString conta = contas[tesouraria.contaDe(c, QStringLiteral("001.001"))].m->conta;
   g->executa(QStringLiteral("UPDATE DESCON SET BANCO = '000' WHERE CONTA = ?"), {conta});
   erroNoArquivo(QStringLiteral("A conta bancária %1 da entidade %2 está com o banco 000, que só a conta caixa pode ter "
                                "(DESCON.BANCO).")
