@@ -33,6 +33,9 @@ MunicipioDemo::Impl::Impl(const DadosDemo& d, const CatalogoPcasp& c, const Opco
       cadastros(*this),
       orcamento(*this, cadastros, contabilidade),
       receita(*this, tesouraria, contabilidade),
+      pagamentos(*this, cadastros, receita, tesouraria, contabilidade),
+      despesa(*this, cadastros, orcamento, pagamentos, contabilidade),
+      restos(*this, despesa, pagamentos, orcamento, tesouraria, contabilidade),
       anexos(*this) {}
 
 // The order of the parts is the order of the random draws and of the rows: a part added later
@@ -42,7 +45,8 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   cadastros.tabelas();
   orcamento.tabelas();
   receita.tabelas();
-  tabelasDespesa();
+  despesa.tabelas();
+  pagamentos.tabelas();
   tesouraria.tabelas();
   contabilidade.tabelas();
 
@@ -63,18 +67,18 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   orcamento.orcamentoInicial();
 
   // The year: what the previous year left, then month by month.
-  restos();
-  restosNoOrcamento();
+  restos.restosAPagar();
+  restos.restosNoOrcamento();
   for (int mes = 1; mes <= 12; ++mes) {
     orcamento.decretos(mes);
     receita.arrecadacoes(mes);
-    feitosNoMes.clear();
-    folha(mes);
-    variedadeDoMes(mes);
-    despesas(mes);
+    despesa.iniciaMes();
+    despesa.folha(mes);
+    despesa.variedadeDoMes(mes);
+    despesa.despesas(mes);
     receita.transferencias(mes);
   }
-  repasses();
+  pagamentos.repasses();
   receita.patronalDoInstituto();
   contabilidade.encerramentoDoExercicio();
   contabilidade.contasDeControle();

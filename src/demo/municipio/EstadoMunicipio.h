@@ -9,6 +9,11 @@
 //   OrcamentoDemo      budget units, programmes, actions, appropriation lines, initial budget and
 //                      decrees
 //   ReceitaDemo        revenue lines, collections, deductions, extra-budgetary items and transfers
+//   DespesaDemo        commitments of the year (payroll, the month's purchases and its variety)
+//                      and annulments
+//   PagamentosDemo     liquidations, payments, withholdings and the withholdings paid over
+//   RestosDemo         commitments carried over from the year before (on extra-budgetary lines
+//                      and on lines of their own)
 //   TesourariaDemo     bank accounts, bank movements, reconciliation and the generators
 //   ContabilidadeDemo  the journal, the detail each kind of document gives its entries, the
 //                      control accounts and the closing of the year
