@@ -1,6 +1,16 @@
 #include "demo/MunicipioDemo.h"
 
-#include "demo/municipio/ConstrucaoMunicipio.h"
+#include "demo/municipio/AnexosDemo.h"
+#include "demo/municipio/CadastrosDemo.h"
+#include "demo/municipio/ContabilidadeDemo.h"
+#include "demo/municipio/DespesaDemo.h"
+#include "demo/municipio/ErrosDemo.h"
+#include "demo/municipio/EstadoMunicipio.h"
+#include "demo/municipio/OrcamentoDemo.h"
+#include "demo/municipio/PagamentosDemo.h"
+#include "demo/municipio/ReceitaDemo.h"
+#include "demo/municipio/RestosDemo.h"
+#include "demo/municipio/TesourariaDemo.h"
 #include "platform/Firebird.h"
 
 CatalogoPcasp CatalogoPcasp::carrega(fb::Connection& pcasp, int ano) {
@@ -26,22 +36,44 @@ CatalogoPcasp CatalogoPcasp::carrega(fb::Connection& pcasp, int ano) {
   return c;
 }
 
+// The builder of the demo municipality: the shared state and the builder of each subsystem, each
+// given the builders it uses.
+struct MunicipioDemo::Impl {
+  Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o);
+
+  // The whole municipality, in its fixed order.
+  void gera(GravadorDemo& gravador);
+
+  EstadoMunicipio mun;
+  ContabilidadeDemo contabilidade;
+  TesourariaDemo tesouraria;
+  CadastrosDemo cadastros;
+  OrcamentoDemo orcamento;
+  ReceitaDemo receita;
+  PagamentosDemo pagamentos;
+  DespesaDemo despesa;
+  RestosDemo restos;
+  AnexosDemo anexos;
+  ErrosDemo erros;
+};
+
 MunicipioDemo::Impl::Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o)
-    : EstadoMunicipio(d, c, o),
-      contabilidade(*this),
-      tesouraria(*this),
-      cadastros(*this),
-      orcamento(*this, cadastros, contabilidade),
-      receita(*this, tesouraria, contabilidade),
-      pagamentos(*this, cadastros, receita, tesouraria, contabilidade),
-      despesa(*this, cadastros, orcamento, pagamentos, contabilidade),
-      restos(*this, despesa, pagamentos, orcamento, tesouraria, contabilidade),
-      anexos(*this) {}
+    : mun(d, c, o),
+      contabilidade(mun),
+      tesouraria(mun),
+      cadastros(mun),
+      orcamento(mun, cadastros, contabilidade),
+      receita(mun, tesouraria, contabilidade),
+      pagamentos(mun, cadastros, receita, tesouraria, contabilidade),
+      despesa(mun, cadastros, orcamento, pagamentos, contabilidade),
+      restos(mun, despesa, pagamentos, orcamento, tesouraria, contabilidade),
+      anexos(mun),
+      erros(mun, tesouraria) {}
 
 // The order of the parts is the order of the random draws and of the rows: a part added later
 // goes where its data belongs in the year and draws nothing before the parts it follows.
 void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
-  g = &gravador;
+  mun.g = &gravador;
   cadastros.tabelas();
   orcamento.tabelas();
   receita.tabelas();
@@ -83,15 +115,15 @@ void MunicipioDemo::Impl::gera(GravadorDemo& gravador) {
   contabilidade.encerramentoDoExercicio();
   contabilidade.contasDeControle();
   tesouraria.conciliacao();
-  g->executa(
+  mun.g->executa(
       QStringLiteral("UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
                      "WHERE R.ORDPG = O.ORDPG AND R.VALOR > 0) WHERE O.VALOR IS NULL"));
   anexos.dadosDosAnexos();
   tesouraria.geradores();
-  g->conclui();
-  if (op.erros || op.unidadeSemCodigo) {
-    plantaErros();
-    g->conclui();
+  mun.g->conclui();
+  if (mun.op.erros || mun.op.unidadeSemCodigo) {
+    erros.planta();
+    mun.g->conclui();
   }
 }
 
@@ -103,10 +135,14 @@ MunicipioDemo::~MunicipioDemo() { delete d; }
 
 void MunicipioDemo::gera(GravadorDemo& gravador) { d->gera(gravador); }
 
-const QVector<ErroPlantado>& MunicipioDemo::errosPlantados() const { return d->erros; }
+const QVector<ErroPlantado>& MunicipioDemo::errosPlantados() const { return d->erros.plantados(); }
 
-QString MunicipioDemo::elementoForaDaTabelaTce() const { return d->elementoForaDaTabela; }
+QString MunicipioDemo::elementoForaDaTabelaTce() const {
+  return d->erros.elementoForaDaTabelaTce();
+}
 
-int MunicipioDemo::unidadeGestoraPrefeitura() const { return d->dados.entidade(u'P').codaudesp; }
+int MunicipioDemo::unidadeGestoraPrefeitura() const {
+  return d->mun.dados.entidade(u'P').codaudesp;
+}
 
-int MunicipioDemo::entidadePrefeitura() const { return d->dados.entidade(u'P').empresa; }
+int MunicipioDemo::entidadePrefeitura() const { return d->mun.dados.entidade(u'P').empresa; }

@@ -18,6 +18,7 @@
 //   ContabilidadeDemo  the journal, the detail each kind of document gives its entries, the
 //                      control accounts and the closing of the year
 //   AnexosDemo         real estate and an extraordinary credit for the court's annexes
+//   ErrosDemo          the faults planted for the module to catch (tcepb-demo --erros)
 //
 // MunicipioDemo (MunicipioDemo.cpp) calls them in a fixed order: every random draw and every row
 // comes in the same sequence, so the same options give the same database.
