@@ -1,19 +1,27 @@
 #pragma once
-// The builder of the demo municipality: what it has written so far and what it still has to
-// book, shared by the parts that make the data of each subsystem, one source file each:
+// The demo municipality as its builders share it: the random generator and the writer, the
+// registers, the budget, the revenue lines, the bank accounts, the numbering of the rows and what
+// the planted faults look for in what was written. Each subsystem has a builder of its own over
+// this state, a ParteDoMunicipio declared in a header beside this one:
 //
-//   Cadastros.cpp   entities, chart of accounts, sources, creditors, biddings, works, expense
-//                   officers, payroll groupings and assets
-//   Orcamento.cpp   budget units, programmes, actions, appropriation lines, initial budget and decrees
-//   Receita.cpp     revenue lines, collections, deductions, extra-budgetary items and transfers
-//   Despesa.cpp     commitments, annulments, liquidations, payments, withholdings, payroll and
-//                   carried-over commitments (on extra-budgetary lines and on lines of their own)
-//   Tesouraria.cpp  bank accounts, bank movements, reconciliation, the journal and the generators
-//   Erros.cpp       the faults planted for the module to catch
-//   Anexos.cpp      real estate and an extraordinary credit for the court's annexes
+//   CadastrosDemo      entities, chart of accounts, sources, creditors, biddings, works, expense
+//                      officers, payroll groupings and assets
+//   OrcamentoDemo      budget units, programmes, actions, appropriation lines, initial budget and
+//                      decrees
+//   ReceitaDemo        revenue lines, collections, deductions, extra-budgetary items and transfers
+//   DespesaDemo        commitments of the year (payroll, the month's purchases and its variety)
+//                      and annulments
+//   PagamentosDemo     liquidations, payments, withholdings and the withholdings paid over
+//   RestosDemo         commitments carried over from the year before (on extra-budgetary lines
+//                      and on lines of their own)
+//   TesourariaDemo     bank accounts, bank movements, reconciliation and the generators
+//   ContabilidadeDemo  the journal, the detail each kind of document gives its entries, the
+//                      control accounts and the closing of the year
+//   AnexosDemo         real estate and an extraordinary credit for the court's annexes
+//   ErrosDemo          the faults planted for the module to catch (tcepb-demo --erros)
 //
-// MunicipioDemo::Impl::gera (MunicipioDemo.cpp) calls them in a fixed order: every random draw
-// and every row comes in the same sequence, so the same options give the same database.
+// MunicipioDemo (MunicipioDemo.cpp) calls them in a fixed order: every random draw and every row
+// comes in the same sequence, so the same options give the same database.
 
 #include <QDate>
 #include <QHash>
@@ -22,7 +30,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -32,9 +39,8 @@
 #include "demo/MunicipioDemo.h"
 #include "demo/municipio/Auxiliares.h"
 
-struct MunicipioDemo::Impl {
+struct EstadoMunicipio {
   using Centavos = demo::Centavos;
-  using Lancto = demo::Lancto;
 
   struct Entidade {
     const EntidadeModelo* m = nullptr;
@@ -80,15 +86,6 @@ struct MunicipioDemo::Impl {
     QMap<QDate, Centavos> movimentos;
     int proxCheque = 850001;
   };
-  struct Item {
-    int conta;
-    int grupo;
-    QString nome;
-    QDate dtlan;
-    QString cheqn;
-    Centavos debit, credi;
-    QDate baixa;
-  };
   struct Credor {
     int codif = 0;
     QString nome, insmf;
@@ -103,33 +100,28 @@ struct MunicipioDemo::Impl {
     bool processado = false;  // carried over already liquidated
     int proxNumsub = 1;
   };
-  struct Retencao {
-    QString tipo;  // ISS, IRRF, INSS, RPPS
-    Centavos valor;
-  };
   struct Licitacao {
     int nlicitacao = 0, entidade = 0;
     QString numero, modalidade;
     QDate homologacao;
     QVector<int> vencedores;
   };
-  // Interest credited by the bank on the last working day of a month, booked on the next.
-  struct Juros {
-    const LinhaReceita* linha;
-    QDate data;
-    Centavos valor;
-  };
   struct OrdemAberta {
     int ordpg, seq, itens;
   };
 
-  // ---- What the builder works from and writes to ---------------------------------------------
+  EstadoMunicipio(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o);
+
+  // ---- What the builders work from and write to --------------------------------------------
   const DadosDemo& dados;
   const CatalogoPcasp& catalogo;
   OpcoesMunicipio op;
   Aleatorio sorte;
   GravadorDemo* g = nullptr;
-  QVector<ErroPlantado> erros;
+
+  int ano() const { return op.ano; }
+  QDate inicio() const { return demo::proximoUtil(QDate(op.ano, 1, 2)); }
+  int N() const { return op.escala; }
 
   // ---- Registers ---------------------------------------------------------------------------
   QVector<Entidade> entidades;
@@ -137,15 +129,11 @@ struct MunicipioDemo::Impl {
   int credorInss = 0, credorIpsts = 0, credorReceita = 0;
   QHash<int, QString> nomeCredor, insmfCredor;
   QVector<Licitacao> licitacoes;
-  QMap<QString, int> obras;  // action/unit -> SEQUENCIAL
-  // Local bidding modalities: convite (CON4 purchases, CON7 works), tomada de preços (TOM3, TOM6),
-  // concorrência (CCO2, CCO5), concurso (CS01), leilão (LEIL), dispensa (DI01, DI02),
-  // inexigibilidade (IN01), pregão eletrônico (PE01) and presencial (PP01). The executive's first
-  // biddings of the year take the modalities not seen yet, so that every one of them occurs.
-  QStringList modalidadesCompra{QStringLiteral("CCO2"), QStringLiteral("TOM3"), QStringLiteral("PE01"),
-                                QStringLiteral("CON4"), QStringLiteral("PP01"), QStringLiteral("DI01")};
-  QStringList modalidadesObra{QStringLiteral("CCO5"), QStringLiteral("TOM6"), QStringLiteral("CON7"),
-                              QStringLiteral("DI02")};
+
+  // The index in `entidades` of the entity of key `chave` (P, C, F, I).
+  int indiceEntidade(QChar chave) const;
+  QString credorNome(int codif) const { return nomeCredor.value(codif); }
+  QString credorInsmf(int codif) const { return insmfCredor.value(codif); }
 
   // ---- Budget --------------------------------------------------------------------------------
   QVector<Unidade> unidades;
@@ -157,32 +145,22 @@ struct MunicipioDemo::Impl {
   // The pension institute's yearly contributions: the servants' share and the employers'.
   Centavos contribuicaoServidor = 0, contribuicaoPatronal = 0;
 
+  // The first budget unit of an entity.
+  const Unidade& unidadePrincipal(int entidade) const;
+
   // ---- Revenue -------------------------------------------------------------------------------
   QVector<LinhaReceita> receitas;
-  int fichaDeducao = 0;
-  QVector<Juros> juros;
-  // The legislative's yearly share of the executive's resources (duodécimo).
-  Centavos duodecimo = 0;
-  // revenue of the executive's health share per month (net), passed on to the health fund in
-  // the next month, and the yearly forecast of that share
-  QMap<int, Centavos> saudeDoMes;
+  // The yearly forecast of the executive's health share, passed on to the health fund.
   Centavos saudeAnual = 0;
   // The employer's contributions paid to the institute: day and amount.
   QVector<std::pair<QDate, Centavos>> patronais;
 
   // ---- Expenditure ---------------------------------------------------------------------------
-  // withholdings to pay over: entity, kind ("INSS"/"RPPS"), month -> amount
-  QMap<std::tuple<int, QString, int>, Centavos> consignacoes;
-  QMap<std::tuple<int, int, QDate, int>, OrdemAberta> ordens;  // entity, creditor, day, account
-  // What the executive's commitments of the month so far have covered (kinds, elements with and
-  // without a work, a bidding), so that every month of it shows all of them.
-  QSet<QString> feitosNoMes;
-  // The local bidding modalities of the executive's commitments so far.
-  QSet<QString> modalidadesDoExecutivo;
+  // The payment orders open for more payments: entity, creditor, day, account.
+  QMap<std::tuple<int, int, QDate, int>, OrdemAberta> ordens;
 
   // ---- Treasury ------------------------------------------------------------------------------
   QVector<Conta> contas;
-  QVector<Item> itens;
 
   // ---- Numbering -----------------------------------------------------------------------------
   int proxPkemp = 1, proxSequencia = 1, proxNlancReceita = 1, proxNlancDesald = 1, proxOrdpg = 1,
@@ -217,147 +195,32 @@ struct MunicipioDemo::Impl {
   QVector<PagamentoFeito> pagamentosFeitos;
   // The creditor of the first annulled commitment of a company.
   int credorAnulado = 0;
-  // The element the court's element table leaves out (Erros.cpp).
-  QString elementoForaDaTabela;
+};
 
-  Impl(const DadosDemo& d, const CatalogoPcasp& c, const OpcoesMunicipio& o);
+// The builder of one subsystem of the municipality: it works on the shared state `mun`, and
+// names the state's records as the state does.
+class ParteDoMunicipio {
+ public:
+  using Centavos = demo::Centavos;
+  using Lancto = demo::Lancto;
+  using Entidade = EstadoMunicipio::Entidade;
+  using Unidade = EstadoMunicipio::Unidade;
+  using Acao = EstadoMunicipio::Acao;
+  using Linha = EstadoMunicipio::Linha;
+  using LinhaReceita = EstadoMunicipio::LinhaReceita;
+  using Conta = EstadoMunicipio::Conta;
+  using Credor = EstadoMunicipio::Credor;
+  using Empenho = EstadoMunicipio::Empenho;
+  using Licitacao = EstadoMunicipio::Licitacao;
+  using OrdemAberta = EstadoMunicipio::OrdemAberta;
+  using EmpenhoFeito = EstadoMunicipio::EmpenhoFeito;
+  using LiquidacaoFeita = EstadoMunicipio::LiquidacaoFeita;
+  using PagamentoFeito = EstadoMunicipio::PagamentoFeito;
 
-  int ano() const { return op.ano; }
-  QDate inicio() const { return demo::proximoUtil(QDate(op.ano, 1, 2)); }
-  int N() const { return op.escala; }
+ protected:
+  explicit ParteDoMunicipio(EstadoMunicipio& estado) : mun(estado) {}
+  ParteDoMunicipio(const ParteDoMunicipio&) = delete;
+  ParteDoMunicipio& operator=(const ParteDoMunicipio&) = delete;
 
-  // The whole municipality, in its fixed order (MunicipioDemo.cpp).
-  void gera(GravadorDemo& gravador);
-
-  // ---- Cadastros.cpp -------------------------------------------------------------------------
-  void tabelasCadastros();
-  void cadastros();
-  int indiceEntidade(QChar chave) const;
-  QString nomePessoa();
-  QString nomeEmpresa();
-  int novoCredor(const QString& nome, const QString& insmf, QVector<Credor>* lista);
-  QString credorNome(int codif) const { return nomeCredor.value(codif); }
-  QString credorInsmf(int codif) const { return insmfCredor.value(codif); }
-  void responsaveis();
-  void patrimonio();
-  void bemIncorporado(const Empenho& e, const QDate& d, Centavos valor, const QString& descr);
-  QString modalidadePara(const EmpenhoModelo& m, int entidade, Centavos valor, bool engenharia);
-  int licitacao(const EmpenhoModelo& m, int entidade, int codif, Centavos valor, const QDate& d,
-                const QString& objeto, bool engenharia, QString* proclic);
-  int obra(const Empenho& e);
-  int obraEmAndamento(const Empenho& e);
-  QString nomeObra(int seq) const;
-
-  // ---- Orcamento.cpp -------------------------------------------------------------------------
-  void tabelasOrcamento();
-  void unidadesEAcoes();
-  QVector<const AcaoModelo*> modelosDoTema(const QString& tema) const;
-  int novaAcao(int unidade, const AcaoModelo* am, const QString& local, const QDate& insercao);
-  QString fonteDe(const ElementoAcao& e, const TemaModelo& t) const;
-  int novaLinha(int acao, const QString& elemento, const QString& fonte, Centavos dotac, const QDate& insercao,
-                bool especial);
-  void escreveLinha(const Linha& l, const QDate& insercao, bool especial);
-  void linhasDeDespesa();
-  template <typename Filtro>
-  void dimensiona(Filtro inclui);
-  void dotacoes();
-  const Unidade& unidadePrincipal(int entidade) const;
-  void categorias();
-  void orcamentoInicial();
-  void preencheLinha(Lancto& x, const Linha& l) const;
-  void movimentoOrcamentario(int decreto, const QDate& d, int linha, int ie, Centavos valor, bool especial);
-  QVector<int> doadoras(int entidade, const QString& fonte, Centavos valor, int exceto) const;
-  void decretos(int mes);
-
-  // ---- Anexos.cpp ----------------------------------------------------------------------------
-  void dadosDosAnexos();
-
-  // ---- Receita.cpp ---------------------------------------------------------------------------
-  void tabelasReceita();
-  void receitasPrevistas();
-  void linhasDeReceita();
-  void contasDasReceitas();
-  void extras();
-  Lancto lanctoReceita(const LinhaReceita& r, const QDate& d, const QString& chave) const;
-  // A revenue posting; one on a commitment (`pkemp`) names its liquidation `numsub` (0: none).
-  int insereReceita(int ficha, const QDate& d, Centavos valor, int tipolanc, int fichaDeduz, int pkemp,
-                    int numsub, int conta, const QString& historico);
-  void receita(int mes);
-  void arrecada(const LinhaReceita& r, const QDate& d, Centavos v, bool emTransito);
-  void deduz(const LinhaReceita& r, const QDate& d, Centavos v);
-  QString receitaNome(const QString& codre) const;
-  QString variacaoReceita(const QString& codre) const;
-  const LinhaReceita& linhaReceita(int entidade, const QString& prefixo) const;
-  void transferencias(int mes);
-  void transfere(int origem, const QString& fonteOrigem, int destino, const QString& fonteDestino, const QDate& d,
-                 Centavos valor, const QString& historico);
-  void arrecadaInstituto(const LinhaReceita& lr, const QDate& d, Centavos valor, const QString& origem);
-  void patronalDoInstituto();
-
-  // ---- Despesa.cpp ---------------------------------------------------------------------------
-  void tabelasDespesa();
-  QString descricao(const EmpenhoModelo& m, const Empenho& e, const QDate& d, const QString& obra) const;
-  QString unidadeNome(const Empenho& e) const;
-  const EmpenhoModelo* modeloDe(const QString& elemento);
-  const EmpenhoModelo* modeloPorCategoria(const QString& catec) const;
-  int credorPara(const EmpenhoModelo& m, int entidade);
-  void daLinha(Empenho& e, const Linha& l) const;
-  Lancto lanctoEmpenho(const Empenho& e, const QDate& d, const QString& evento, const QString& chave,
-                       const QString& historico) const;
-  void empenha(int linha, const QDate& d, Centavos valor, const EmpenhoModelo* m, int mesesContrato);
-  QDate dataPagamento(const Empenho& e, const QDate& liquidacao);
-  void anula(const Empenho& e, const QDate& d, Centavos valor, const QDate& dtliq, const QString& motivo);
-  int liquida(Empenho& e, const QDate& d, Centavos valor, int reverte);
-  CatalogoPcasp::Categoria categoria(const QString& catec) const;
-  QVector<Retencao> retencoes(const Empenho& e, Centavos valor) const;
-  // A payment from the account of the commitment's source, or from `conta` (an index of `contas`);
-  // `estorna` reverses it and pays it again.
-  void paga(const Empenho& e, int numsub, const QDate& d, Centavos valor, bool podeEstornar, int conta = -1,
-            bool estorna = false);
-  static QString controleRestosPago(const Empenho& e, bool debito);
-  int insereRateio(int ordpg, int ordpgSeq, int item, const Empenho& e, int numsub, int conta,
-                   const QString& cheqn, Centavos valor, const QDate& d, int contad = 0);
-  void estornaPagamento(const Empenho& e, int numsub, int ordpg, int seq, int conta, const QDate& d,
-                        Centavos liquido, const QVector<Retencao>& rets, const QString& passivo);
-  void retem(const Empenho& e, int numsub, const QDate& d, const Retencao& r, int conta, const QString& passivo);
-  void folha(int mes);
-  void despesas(int mes);
-  void variedadeDoMes(int mes);
-  void empenhaNaVariedade(const EmpenhoModelo& m, double reais, const QVector<QDate>& uteis);
-  void repasses();
-  int repasseConta(int entidade) const;
-  void restos();
-  void restosNoOrcamento();
-  void restosDoExecutivoNoMes(int ent, QSet<int>& numeros);
-  void folhaDosRestosDoExecutivo(int ent, QSet<int>& numeros);
-  void reforcaFolhaSuplementar(int ent, const QDate& d, Centavos valor);
-
-  // ---- Tesouraria.cpp ------------------------------------------------------------------------
-  void tabelasTesouraria();
-  void contasBancarias();
-  int contaDe(int entidade, const QString& fonte) const;
-  int contaAplicacao(int entidade) const;
-  void movimenta(int conta, const QDate& d, Centavos valor);
-  void item(int conta, int grupo, const QString& nome, const QDate& dtlan, const QString& cheqn,
-            Centavos debit, Centavos credi, const QDate& baixa);
-  void linhaDiario(const Lancto& l, const QString& balco, Centavos debito, Centavos credito);
-  void lanca(const Lancto& l, const QString& debito, const QString& credito, Centavos valor);
-  void itensDosBancos();
-  void conciliacao();
-  void encerramentoDoExercicio();
-  void geradores();
-  void contabilidade();  // Contabilidade.cpp
-
-  // ---- Erros.cpp -----------------------------------------------------------------------------
-  void plantaErros();
-  void plantaUnidadeSemCodigo();
-  void erroNaPrecondicao(const QString& descricao, const QString& mensagem);
-  void erroNaVerificacao(const QString& descricao, int entidade, int mes, const QString& texto);
-  void erroNoArquivo(const QString& descricao, int entidade, int mes, int arquivo, const QString& entrada);
-  void erroNaParada(const QString& descricao, int entidade, int mes, int arquivo, const QString& mensagem);
-  void plantaErrosContasERelacionamentos();
-  void erroNoEmpenho(const QString& descricao, const EmpenhoFeito& e, const QString& erro);
-  bool paradoNaVerificacao(int entidade, int mes) const;
-  const EmpenhoFeito* empenhoQueAparece(const std::function<bool(const EmpenhoFeito&)>& aceita) const;
-  const LiquidacaoFeita* liquidacaoQueAparece(const std::function<bool(const LiquidacaoFeita&)>& aceita) const;
+  EstadoMunicipio& mun;
 };
