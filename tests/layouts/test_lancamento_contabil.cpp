@@ -316,26 +316,6 @@ TEST_F(LancamentoContabil, MesSemLancamentos) {
   EXPECT_EQ(estado(), EstadoArquivo::SemDados);
 }
 
-// A month whose journal was never numbered, sent without the financial journal file: the entries
-// file is refused with an entry that says to include the journal file, instead of going out empty
-// as if the month had no entries. With the journal file in the send it is written.
-TEST_F(LancamentoContabil, MesNuncaNumeradoSemODiarioERecusado) {
-  monta(insere(QVector<Lancamento>{{1, "111110000", "10.00", {}, 0, "2017-03-10"},
-                                   {2, "111120000", "-10.00", {}, 0, "2017-03-10"}}));
-  EXPECT_EQ(gera(3), ResultadoExportacao::ComErros);
-  EXPECT_EQ(estado(), EstadoArquivo::Rejeitado);
-  EXPECT_FALSE(QFileInfo::exists(amb->saida + u("201001032017LancamentoContabil.txt")));
-  ASSERT_EQ(amb->run->Erros().entradas().size(), 1);
-  EXPECT_EQ(amb->run->Erros().entradas()[0].ERRO, u("O DIÁRIO FINANCEIRO DO PERÍODO NUNCA FOI NUMERADO"));
-  EXPECT_EQ(amb->run->Erros().entradas()[0].SOLUCAO,
-            u("INCLUA O ARQUIVO \"31. Diário Financeiro\" NA REMESSA"));
-
-  EXPECT_EQ(amb->gera(3, {Arquivo::DiarioFinanceiro, kLancamentoContabil}),
-            ResultadoExportacao::Sucesso)
-      << amb->textosDasMensagens().join(u("\n")).toStdString();
-  EXPECT_EQ(estado(), EstadoArquivo::Gravado);
-}
-
 // A plan whose conta-corrente catalogue has no rules (a state on the standard plan) stops the
 // entries file with a message that names the plan and the year; nothing is written.
 TEST_F(LancamentoContabil, CatalogoSemRegrasParaOArquivo) {

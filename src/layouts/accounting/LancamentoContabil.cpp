@@ -8,8 +8,6 @@
 #include "layouts/ContextoGeracao.h"
 #include "layouts/GeracaoLayout.h"
 #include "layouts/LeituraPorChave.h"
-#include "layouts/accounting/NumeracaoDiario.h"
-#include "platform/Firebird.h"
 
 namespace {
 
@@ -60,17 +58,6 @@ QString MensagemTipoSemRegra(ContextoGeracao& e) {
              "Gerado.\rVerifique a Configuração do PCASP do Estado.")
       .arg(pcasp.UFPlano(), pcasp.Exercicio())
       .arg(TipoSemRegra(e));
-}
-
-// A period whose journal has entries with an account and none with a court number was never
-// numbered: without the financial journal file in the run its entries file would be empty.
-bool PeriodoNuncaNumerado(ContextoGeracao& e) {
-  fb::Query q(e.dm().Conexao,
-              QStringLiteral("SELECT COUNT(*), COUNT(SEQ_SAGRES) FROM CONDIA_TCE WHERE DATAE >= ? "
-                             "AND DATAE <= ? AND BALCO IS NOT NULL"));
-  q.bindAll({DataDaRemessa(e.estado.sDtIni), DataDaRemessa(e.estado.sDtFim)});
-  q.open();
-  return q.next() && q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
 }
 
 // Entity filter: none when consolidated; a prefeitura also sends the entries of IE 2 of the
@@ -248,20 +235,6 @@ class DetalheDoLancamento {
   }};
 };
 
-// The entries of a month never numbered, in a send without the financial journal file: the file
-// is refused with its error-list entry (its status row says so), as a file with errors is.
-void RecusaSemNumeracao(ContextoGeracao& run, const QString& titulo, int numeroErro,
-                        const QString& tag) {
-  const QString chave = run.estado.PREFIXO + QStringLiteral("LancamentoContabil.txt");
-  run.ESCREVE_ESTATUS(chave, EstadoArquivo::Gerando);
-  run.Legenda(titulo);
-  run.ESCREVE_ERRO(numeroErro, tag, QString(),
-                   QStringLiteral("O DIÁRIO FINANCEIRO DO PERÍODO NUNCA FOI NUMERADO"),
-                   QStringLiteral("INCLUA O ARQUIVO \"31. Diário Financeiro\" NA REMESSA"));
-  run.ESCREVE_ESTATUS(chave, EstadoArquivo::Rejeitado);
-  run.VerificaCancelamento();
-}
-
 }  // namespace
 
 void LancamentoContabil(ContextoGeracao& run) {
@@ -275,10 +248,6 @@ void LancamentoContabil(ContextoGeracao& run) {
   l.titulo = QStringLiteral("32. LANCAMENTO CONTABIL");
   l.numeroErro = 1;
   l.tag = QStringLiteral("LANÇAMENTO CONTABIL");
-  if (!DiarioNumeradoNaRemessa(run) && PeriodoNuncaNumerado(run)) {
-    RecusaSemNumeracao(run, l.titulo, l.numeroErro, l.tag);
-    return;
-  }
   l.sql = [detalhe](ContextoGeracao& e) {
     detalhe->leUnidade(e);
     return Consulta(e);
