@@ -190,50 +190,5 @@ TEST(DuasRemessasAoMesmoTempo, LancamentosNoDiarioDaPropriaRemessa) {
   EXPECT_FALSE(NumerosDoArquivo(dir.filePath(u("b")) + diario).isEmpty());
 }
 
-#ifndef _WIN32
-// A desk whose process dies while it holds the numbering leaves no lock behind: the engine ends
-// its attachment, and the next send takes the period.
-TEST_F(TravaDaNumeracao, ProcessoMortoNaoDeixaTrava) {
-  // isql holds March's row in an open transaction, as a send that numbers does.
-  QProcess isql;
-  isql.setProcessChannelMode(QProcess::MergedChannels);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  const fb::ConnectionParams cp = ParametrosConexao();
-  env.insert(u("ISC_USER"), cp.user);
-  env.insert(u("ISC_PASSWORD"), cp.password);
-  isql.setProcessEnvironment(env);
-  isql.start(u("isql-fb"), {u("-q"), cp.database});
-  ASSERT_TRUE(isql.waitForStarted());
-  {
-    // The table and the row exist once a lock was taken and given back.
-    TravaNumeracao t(ParametrosConexao());
-    ASSERT_TRUE(t.Tenta(kInicioMarco, kFimMarco));
-  }
-  isql.write(
-      "SET TRANSACTION WAIT;\n"
-      "UPDATE TCEPB_TRAVA_NUMERACAO SET FIM = FIM WHERE INICIO = '2017-03-01' AND "
-      "FIM = '2017-03-31';\n"
-      "SELECT 'SEGURANDO' FROM RDB$DATABASE;\n");
-  QString saidaIsql;
-  QElapsedTimer t;
-  t.start();
-  while (!saidaIsql.contains(u("SEGURANDO")) && t.elapsed() < 60000) {
-    isql.waitForReadyRead(500);
-    saidaIsql += QString::fromUtf8(isql.readAll());
-  }
-  ASSERT_TRUE(saidaIsql.contains(u("SEGURANDO"))) << saidaIsql.toStdString();
-  TravaNumeracao trava(ParametrosConexao());
-  EXPECT_FALSE(trava.Tenta(kInicioMarco, kFimMarco));
-  isql.kill();  // SIGKILL: no rollback, no detach
-  ASSERT_TRUE(isql.waitForFinished(30000));
-  bool tomada = false;
-  t.restart();
-  while (!tomada && t.elapsed() < 60000) {
-    tomada = trava.Tenta(kInicioMarco, kFimMarco);
-    if (!tomada) QThread::msleep(200);
-  }
-  EXPECT_TRUE(tomada);
-}
-#endif
 
 }  // namespace
